@@ -1,0 +1,80 @@
+// The main window: its controls, the line-driver binding, the I2C bus engine
+// and the operator's commands.
+#pragma once
+
+#include "LineEntry.h"
+#include "extctrls.h"
+#include "forms.h"
+
+#include <cstdint>
+
+class TForm1 : public TForm {
+public:
+    // The controls, in the order the window holds them.
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* ButtonWrite = nullptr;
+    TEdit* Edit2 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TRadioButton* RadioCom1 = nullptr;
+    TRadioButton* RadioCom2 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TComboBox* ComboBox2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TButton* ButtonRead = nullptr;
+    TCheckBox* CheckBoxCount = nullptr;
+    TCheckBox* CheckBoxRead = nullptr;
+    TTimer* Timer1 = nullptr;
+
+    void Button1Click(TObject* Sender);
+    void ButtonWriteClick(TObject* Sender);
+    void ButtonReadClick(TObject* Sender);
+    void CheckBoxCountClick(TObject* Sender);
+    void CheckBoxReadClick(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+    explicit TForm1(TComponent* Owner);
+
+    HMODULE DriverModule = nullptr;
+    TLineEntry<OpenComFn> OPENCOM;
+    TLineEntry<SetLineFn> DTR;
+    TLineEntry<SetLineFn> RTS;
+    TLineEntry<GetLineFn> DSR{1}; // unbound, the data line reads released
+    String StatusText;
+    int32_t PortNumber = 0;
+    int32_t ShiftValue = 0;
+
+    void OpenPort();
+
+    void BitDelay();
+    void SendByte(int32_t value);
+    void ReceiveByte();
+    int32_t BitsToValue(const String& bits);
+    void WriteCycle(int32_t address, int32_t value);
+    void ReadCycle(int32_t address);
+
+    int32_t DeviceAddress();
+
+    void WriteData();
+    void ReadData();
+
+private:
+    TPublished Published();
+    void BindLineDriver();
+    void ReleaseLineDriver();
+    void StartSequence();
+    void ClosingSequence();
+    void SwitchMode(TCheckBox* box, TButton* repeatedCommand, TCheckBox* otherBox);
+    void ModeStep();
+
+    bool BusCycleRunning = false;
+    bool TickReportOpen = false;
+};
+
+extern TForm1* Form1;

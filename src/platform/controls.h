@@ -1,0 +1,32 @@
+// The visible controls' common part: a Qt widget placed by pixel coordinates.
+#pragma once
+
+#include "classes.h"
+
+class QWidget;
+class QSize;
+
+class TControl : public TComponent {
+public:
+    QWidget* Widget() const { return widget_; }
+
+    virtual String Text() const { return {}; }
+    virtual void SetText(const String&) {}
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    int TabOrder() const { return tabOrder_; }
+
+    bool SetProperty(const String& name, const PropertyValue& value) override;
+    // The form's client area got its size; docked controls follow it.
+    virtual void ParentResized(const QSize&) {}
+
+protected:
+    explicit TControl(QWidget* widget);
+
+private:
+    bool SetOtherProperty(const String& name, const PropertyValue& value);
+    void SetFontProperty(const String& name, const PropertyValue& value);
+
+    QWidget* widget_; // owned by its Qt parent
+    int tabOrder_ = -1;
+};

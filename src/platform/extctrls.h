@@ -1,0 +1,66 @@
+// The frame, the close button, the status bar and the timer.
+#pragma once
+
+#include "stdctrls.h"
+
+class QGroupBox;
+class QLabel;
+class QStatusBar;
+class QObject;
+class QTimer;
+
+class TRadioGroup : public TControl {
+public:
+    explicit TRadioGroup(QWidget* parent);
+    String Text() const override;
+    void SetText(const String& text) override;
+
+private:
+    QGroupBox* frame_;
+};
+
+// The bitmap button; of the close kind it carries the platform's close caption
+// and glyph and closes the window it sits on.
+class TBitBtn : public TButton {
+public:
+    explicit TBitBtn(QWidget* parent);
+    bool SetProperty(const String& name, const PropertyValue& value) override;
+
+protected:
+    void Click() override;
+
+private:
+    bool closes_ = false;
+};
+
+// One text over the whole width, docked to the bottom edge, with a sizing grip.
+class TStatusBar : public TControl {
+public:
+    explicit TStatusBar(QWidget* parent);
+    String Text() const override;
+    void SetText(const String& text) override;
+    bool SetProperty(const String& name, const PropertyValue& value) override;
+    void ParentResized(const QSize& client) override;
+
+private:
+    QStatusBar* bar_;
+    QLabel* text_;
+};
+
+// Ticks come as messages of the loop and are not stored up: after a long
+// handler at most one tick follows.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(QObject* parent);
+    bool Enabled() const;
+    // Enabling a running timer changes nothing; its period is not restarted.
+    void SetEnabled(bool enabled);
+    int Interval() const;
+    bool SetProperty(const String& name, const PropertyValue& value) override;
+    bool SetEvent(const String& name, TNotifyEvent handler) override;
+
+private:
+    QTimer* timer_;
+    bool enabled_ = false;
+    TNotifyEvent onTimer_;
+};

@@ -1,0 +1,246 @@
+#include "forms.h"
+
+#include "component_registry.h"
+#include "modal_box.h"
+#include "qt_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QWidget>
+
+#include <algorithm>
+
+TApplication* Application = nullptr;
+
+TPublished& TPublished::Handler(const String& name, TNotifyEvent handler)
+{
+    handlers_[name] = std::move(handler);
+    return *this;
+}
+
+TPublished& TPublished::CloseHandler(const String& name, TCloseEvent handler)
+{
+    closeHandlers_[name] = std::move(handler);
+    return *this;
+}
+
+namespace {
+
+template <class Map>
+const typename Map::mapped_type& Lookup(const Map& map, const String& name, const char* what)
+{
+    auto found = map.find(name);
+    if (found == map.end()) throw Exception(String("The form class publishes no ") + what + " " + name);
+    return found->second;
+}
+
+} // namespace
+
+void TPublished::AssignField(const String& name, TComponent* component) const
+{
+    Lookup(fields_, name, "field")(component);
+}
+
+TNotifyEvent TPublished::FindHandler(const String& name) const
+{
+    return Lookup(handlers_, name, "handler");
+}
+
+TCloseEvent TPublished::FindCloseHandler(const String& name) const
+{
+    return Lookup(closeHandlers_, name, "close handler");
+}
+
+class TForm::Window : public QWidget {
+public:
+    explicit Window(TForm& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        bool accept = true;
+        form_.CloseRequested(accept);
+        event->setAccepted(accept);
+    }
+    void resizeEvent(QResizeEvent*) override { form_.Resized(); }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm(TComponent*) : TControl(new Window(*this)) {}
+
+TForm::~TForm()
+{
+    components_.clear();
+    delete Widget();
+}
+
+String TForm::Text() const
+{
+    return ToString(Widget()->windowTitle());
+}
+
+void TForm::SetText(const String& text)
+{
+    Widget()->setWindowTitle(ToQString(text));
+}
+
+void TForm::Show()
+{
+    Widget()->show();
+}
+
+void TForm::Close()
+{
+    Widget()->close();
+}
+
+bool TForm::SetProperty(const String& name, const PropertyValue& value)
+{
+    const int n = static_cast<int>(value.number);
+    QWidget* window = Widget();
+    // A window's position is its frame's; its size is given as the client area.
+    if (name == "Left") window->move(n, window->y());
+    else if (name == "Top") window->move(window->x(), n);
+    else if (name == "ClientWidth") window->resize(n, window->height());
+    else if (name == "ClientHeight") window->resize(window->width(), n);
+    else if (name == "Hint") window->setToolTip(ToQString(value.text));
+    else return TControl::SetProperty(name, value);
+    return true;
+}
+
+void TForm::ReadForm(const String& resource, const TPublished& published)
+{
+    QFile file(ToQString(resource));
+    if (!file.open(QIODevice::ReadOnly)) throw Exception("Form description " + resource + " not found");
+    const auto description = ParseFormDescription(file.readAll().toStdString());
+
+    SetName(description.name);
+    for (const auto& [name, value] : description.properties) {
+        if (name == "OnClose") onClose_ = published.FindCloseHandler(value.text);
+        else if (!SetProperty(name, value)) throw Exception("Unknown property " + name + " of " + Name());
+    }
+    for (const auto& child : description.children) ReadChild(child, published);
+    ApplyTabOrder();
+    Resized();
+}
+
+void TForm::ReadChild(const ObjectDescription& child, const TPublished& published)
+{
+    auto component = CreateComponent(child.className, Widget());
+    component->SetName(child.name);
+    for (const auto& [name, value] : child.properties) {
+        const bool known = name.starts_with("On") ? component->SetEvent(name, published.FindHandler(value.text))
+                                                  : component->SetProperty(name, value);
+        if (!known) throw Exception("Unknown property " + name + " of " + child.name);
+    }
+    published.AssignField(child.name, component.get());
+    components_.push_back(std::move(component));
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<TControl*> order;
+    for (const auto& component : components_) {
+        auto* control = dynamic_cast<TControl*>(component.get());
+        if (control && control->TabOrder() >= 0) order.push_back(control);
+    }
+    std::ranges::sort(order, {}, &TControl::TabOrder);
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+void TForm::Resized()
+{
+    for (const auto& component : components_) {
+        if (auto* control = dynamic_cast<TControl*>(component.get())) control->ParentResized(Widget()->size());
+    }
+}
+
+void TForm::CloseRequested(bool& accept)
+{
+    auto action = TCloseAction::caHide;
+    if (onClose_) Application->Dispatch([&] { onClose_(this, action); });
+    accept = action != TCloseAction::caNone;
+    if (accept && this == Application->MainForm()) Application->Terminate();
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : qt_(std::make_unique<QApplication>(argc, argv)),
+      title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
+{
+    Application = this;
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The classic dialog font is rarely installed here; a metric twin of its successor is.
+    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
+    if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_) return;
+    mainForm_->Show();
+    if (!terminated_) qt_->exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, unsigned flags)
+{
+    return ShowModalBox(text, caption, flags);
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    ShowModalBox(ErrorBoxText(error.Message()), title_, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleException(TObject*)
+{
+    try {
+        throw;
+    } catch (const Exception& error) {
+        ShowException(error);
+    } catch (const std::exception& error) {
+        ShowException(Exception(error.what()));
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
+String ApplicationTitleFor(const String& executablePath)
+{
+    auto name = executablePath.substr(executablePath.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    std::transform(name.begin() + (name.empty() ? 0 : 1), name.end(), name.begin() + (name.empty() ? 0 : 1),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+String ErrorBoxText(const String& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}

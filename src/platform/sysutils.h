@@ -1,0 +1,29 @@
+// Text, the platform's error type and the integer/text conversions.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The platform's 8-bit text; UTF-8 on this side.
+using String = std::string;
+
+// The platform's error: every failure that a handler may let escape.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const String& message) : std::runtime_error(message) {}
+    String Message() const { return what(); }
+};
+
+// Raised when a text is not a valid integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+String IntToStr(int32_t value);
+
+// Leading blanks, then decimal with an optional sign or hexadecimal after
+// "$", "x", "X", "0x" or "0X" (up to 32 bits, taken as signed); nothing after.
+// Throws EConvertError "'<text>' ist kein gültiger Integerwert" otherwise.
+int32_t StrToInt(const String& text);
