@@ -1,0 +1,22 @@
+// Reads the mode text that OPENCOM gets, such as "com1:9600,N,8,1".
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <termios.h>
+
+enum class Parity { None, Even, Odd };
+
+struct LineMode {
+    unsigned port = 0;  // 1 for com1
+    speed_t speed = B0;
+    Parity parity = Parity::None;
+    unsigned dataBits = 8;
+    unsigned stopBits = 1;
+
+    friend bool operator==(const LineMode &, const LineMode &) = default;
+};
+
+// "comN:BAUD,P,D,S" with the port name in any case, a baud rate that termios
+// knows, parity N/E/O, 5 to 8 data bits and 1 or 2 stop bits; nothing else.
+std::optional<LineMode> parseModeText(std::string_view text);
