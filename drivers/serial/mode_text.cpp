@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<unsigned, speed_t>, 30> knownSpeeds{{
+constexpr auto knownSpeeds = std::to_array<std::pair<unsigned, speed_t>>({
     {50, B50},         {75, B75},         {110, B110},       {134, B134},
     {150, B150},       {200, B200},       {300, B300},       {600, B600},
     {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
@@ -17,14 +17,13 @@ constexpr std::array<std::pair<unsigned, speed_t>, 30> knownSpeeds{{
     {576000, B576000}, {921600, B921600}, {1000000, B1000000}, {1152000, B1152000},
     {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
     {3500000, B3500000}, {4000000, B4000000},
-}};
+});
 
-// Digits only: from_chars alone would accept a leading minus or stop early.
+// The whole field must be the number: from_chars stops quietly at a non-digit.
 std::optional<unsigned> parseNumber(std::string_view digits, unsigned low, unsigned high) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || digits.front() == '-' || error != std::errc{} ||
-        end != digits.data() + digits.size() || value < low || value > high)
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < low || value > high)
         return std::nullopt;
     return value;
 }

@@ -51,9 +51,9 @@ bool SerialPort::setLine(int line, std::string_view name, bool high) {
 }
 
 int SerialPort::dsr() {
-    int status = 0;
     if (fd_ < 0)
         return 1;
+    int status = 0;
     if (::ioctl(fd_, TIOCMGET, &status) != 0) {
         fail("cannot read DSR", errno);
         return 1;
