@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -67,6 +68,10 @@ int open(const char *path, int flags, ...) {
         va_end(arguments);
     }
     const auto fake = state().fakePaths.find(path);
+    // A test that forgets to fake a port must not reach a real one, which
+    // may well be the machine's console.
+    if (fake == state().fakePaths.end() && std::string_view(path).starts_with("/dev/tty"))
+        return failWith(ENODEV);
     if (fake == state().fakePaths.end())
         return realOpen(path, flags, mode);
     state().records.push_back({shim::Call::Open, path, flags});

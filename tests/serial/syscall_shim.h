@@ -1,7 +1,8 @@
 // Stands in for open, close, ioctl, tcgetattr and tcsetattr on device paths
 // that a test declares fake, and records what the driver asked of them. The
 // test executable links the shim ahead of libc, so the dlopen'ed driver's
-// calls reach it first; every other path and descriptor goes on to libc.
+// calls reach it first. Other /dev/tty* paths fail with ENODEV; every other
+// path and descriptor goes on to libc.
 #pragma once
 
 #include <cstddef>
