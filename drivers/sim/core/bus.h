@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/bus_event.h"
+#include "core/bus_monitor.h"
+#include "core/i2c_framer.h"
+#include "core/pcf8574.h"
+
+namespace i2csim {
+
+// The open-drain bus between the serial port's handshake lines and the
+// expanders: SCL follows RTS; SDA is low while DTR is 0 or any device pulls it.
+class Bus {
+ public:
+  // Every expander address once.
+  static constexpr std::size_t kMaxDevices = 16;
+
+  Bus() = default;
+  explicit Bus(std::span<const DeviceSetup> devices) { reset(devices); }
+
+  // Forgets all bus and device state: lines idle high, devices just powered
+  // up. Devices beyond kMaxDevices are left off.
+  void reset(std::span<const DeviceSetup> devices);
+
+  void setDtr(bool high);
+  void setRts(bool high);
+  bool dtr() const { return dtr_; }
+  bool scl() const { return scl_; }
+  bool sda() const { return sda_; }
+
+  // Either form of the address byte finds the device; null when there is none.
+  Pcf8574* device(std::int32_t addressByte);
+  std::span<const Pcf8574> devices() const { return {devices_.data(), deviceCount_}; }
+
+  // Null for none. The observer must outlive its use here.
+  void setObserver(BusObserver* observer) { observer_ = observer; }
+
+ private:
+  void settle();
+  void dispatch(const FrameEvent& event);
+  void report(const BusEvent& event);
+  bool devicePullsSdaLow() const;
+
+  bool dtr_ = true;
+  bool rts_ = true;
+  bool scl_ = true;
+  bool sda_ = true;
+  I2cFramer framer_;
+  BusMonitor monitor_;
+  std::array<Pcf8574, kMaxDevices> devices_{};
+  std::size_t deviceCount_ = 0;
+  BusObserver* observer_ = nullptr;
+};
+
+}  // namespace i2csim
