@@ -1,0 +1,130 @@
+# Sourced by the end-to-end tests and the screenshot script: a private X
+# server, the program in a folder of its own, clicks and bounded waits.
+# Every wait polls and gives up after E2E_BOUND seconds, so nothing hangs.
+# shellcheck shell=bash disable=SC2034  # the control names are read indirectly
+
+E2E_BOUND=${E2E_BOUND:-20}
+
+# The main window's controls: left, top, width and height in its client area, as the form places them.
+OPEN_COM="48 128 75 25"
+WRITE_DATA="48 224 75 25"
+VALUE_FIELD="48 192 161 21"
+READ_DATA="48 312 75 25"
+SHIFT_BIT="144 224 65 17"
+READ_INPUT="144 312 81 17"
+CLOSE_BUTTON="352 320 91 25"
+
+e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/i2cbuscheck-e2e.XXXXXX")
+e2e_xvfb_pid=
+e2e_program_pid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $e2e_work/program.out ]] && sed 's/^/program: /' "$e2e_work/program.out" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in $e2e_program_pid $e2e_xvfb_pid; do
+    if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+  done
+  rm -rf "$e2e_work"
+}
+trap e2e_cleanup EXIT
+
+# e2e_poll DESCRIPTION COMMAND [ARG...]: until COMMAND succeeds, or fail.
+e2e_poll() {
+  local what=$1 deadline=$((SECONDS + E2E_BOUND))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "no $what within ${E2E_BOUND}s"
+    sleep 0.1
+  done
+}
+
+e2e_start_xvfb() {
+  # -displayfd: the server picks a free display number and writes it once it is ready.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
+    3>"$e2e_work/display" >"$e2e_work/xvfb.out" 2>&1 &
+  e2e_xvfb_pid=$!
+  e2e_poll "X server" grep -q '^[0-9][0-9]*$' "$e2e_work/display"
+  DISPLAY=":$(<"$e2e_work/display")"
+  export DISPLAY
+}
+
+# e2e_place_program PROGRAM [DRIVER]: the program alone in a new folder,
+# with DRIVER as the port.dll beside it; prints the program's new path.
+e2e_place_program() {
+  local folder=$e2e_work/program
+  mkdir -p "$folder"
+  ln -f "$1" "$folder/" 2>/dev/null || cp "$1" "$folder/"
+  [[ -z ${2-} ]] || cp "$2" "$folder/port.dll"
+  echo "$folder/$(basename "$1")"
+}
+
+# e2e_start_program PROGRAM [VARIABLE=VALUE...]: starts it in the current
+# folder, with no library path from outside.
+e2e_start_program() {
+  mkdir -p "$e2e_work/runtime"
+  chmod 700 "$e2e_work/runtime"
+  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" "${@:2}" "$1" \
+    >"$e2e_work/program.out" 2>&1 &
+  e2e_program_pid=$!
+}
+
+e2e_program_running() {
+  [[ -r /proc/$e2e_program_pid/status ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$e2e_program_pid/status"
+}
+
+e2e_program_ended() { ! e2e_program_running; }
+
+e2e_expect_exit_code_zero() {
+  e2e_poll "end of the program" e2e_program_ended
+  local code=0
+  wait "$e2e_program_pid" || code=$?
+  e2e_program_pid=
+  ((code == 0)) || fail "the program ended with exit code $code"
+}
+
+# e2e_window_visible TITLE: prints the id of the shown window with that exact title.
+e2e_window_visible() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# e2e_wait_window TITLE: prints the window's id once it is shown.
+e2e_wait_window() {
+  timeout "$E2E_BOUND" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . ||
+    fail "no window \"$1\" within ${E2E_BOUND}s"
+}
+
+# e2e_click WINDOW CONTROL: clicks the middle of a control named above.
+e2e_click() {
+  local left top width height
+  read -r left top width height <<<"${!2}"
+  xdotool mousemove --window "$1" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
+# e2e_type_into WINDOW CONTROL TEXT: replaces an edit field's text. Typing goes
+# to where the pointer is, as the server runs no window manager.
+e2e_type_into() {
+  e2e_click "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type -- "$3"
+}
+
+# e2e_log_has LOG LINE...: the lines are in LOG in this order, maybe with others between.
+e2e_log_has() {
+  local log=$1
+  shift
+  [[ -f $log ]] && awk -v wanted="$(printf '%s\n' "$@")" '
+    BEGIN { count = split(wanted, line, "\n"); next_line = 1 }
+    next_line <= count && $0 == line[next_line] { next_line++ }
+    END { exit next_line <= count }' "$log"
+}
+
+# e2e_capture WINDOW FILE [GEOMETRY]: the window's picture, or the part of it
+# that an ImageMagick geometry such as 440x19+0+364 names.
+e2e_capture() {
+  import -window "$1" ${3:+-crop "$3" +repage} "$2"
+}
