@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/run/bin/i2cbuscheck}")
 [[ -x $program ]] || { echo "no program at $program; build it first (scripts/run.sh)" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 status_bar_text="440x19+0+364" # the status bar without its sizing grip
 

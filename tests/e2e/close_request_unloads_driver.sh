@@ -4,6 +4,7 @@
 # The serial driver is used because it can be unloaded.
 # Usage: close_request_unloads_driver.sh PROGRAM SERIAL_DRIVER CLOSE_REQUEST_TOOL
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb

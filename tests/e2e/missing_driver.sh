@@ -4,6 +4,7 @@
 # without a driver until it is closed.
 # Usage: missing_driver.sh PROGRAM SIM_DRIVER
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb

@@ -3,6 +3,7 @@
 # inputs, then end with the close button.
 # Usage: write_read_close_button.sh PROGRAM SIM_DRIVER
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb
