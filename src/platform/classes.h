@@ -16,7 +16,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 class TComponent : public TObject {
 public:
     const String& Name() const { return name_; }
-    void SetName(const String& name) { name_ = name; }
+    virtual void SetName(const String& name) { name_ = name; }
 
     // One property of the form description; false if this class has no such property.
     virtual bool SetProperty(const String& name, const PropertyValue& value);

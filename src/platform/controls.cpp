@@ -7,6 +7,12 @@
 
 TControl::TControl(QWidget* widget) : widget_(widget) {}
 
+void TControl::SetName(const String& name)
+{
+    TComponent::SetName(name);
+    widget_->setObjectName(QString::fromStdString(name));
+}
+
 bool TControl::Enabled() const
 {
     return widget_->isEnabled();

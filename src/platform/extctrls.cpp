@@ -83,6 +83,12 @@ TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent))
     QObject::connect(timer_, &QTimer::timeout, [this] { DispatchEvent(onTimer_, this); });
 }
 
+void TTimer::SetName(const String& name)
+{
+    TComponent::SetName(name);
+    timer_->setObjectName(ToQString(name));
+}
+
 bool TTimer::Enabled() const
 {
     return enabled_;

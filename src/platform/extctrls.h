@@ -52,6 +52,7 @@ private:
 class TTimer : public TComponent {
 public:
     explicit TTimer(QObject* parent);
+    void SetName(const String& name) override;
     bool Enabled() const;
     // Enabling a running timer changes nothing; its period is not restarted.
     void SetEnabled(bool enabled);

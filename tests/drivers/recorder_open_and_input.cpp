@@ -1,0 +1,39 @@
+// Opening and the scripted input line; the partial variant leaves these out.
+#include "recorder.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<int32_t> script;
+size_t next = 0;
+int32_t thereafter = 0;
+bool fail = false;
+} // namespace
+
+void RecorderScriptDsr(const int32_t* readings, int32_t count, int32_t after)
+{
+    script.assign(readings, readings + count);
+    next = 0;
+    thereafter = after;
+}
+
+void RecorderFailDsr(int32_t shouldFail)
+{
+    fail = shouldFail != 0;
+}
+
+int32_t PORTDLL_CALL OPENCOM(const char* mode)
+{
+    RecorderReport((std::string("OPENCOM(") + mode + ")").c_str());
+    return 0;
+}
+
+int32_t PORTDLL_CALL DSR()
+{
+    if (fail) throw std::runtime_error("line driver fault");
+    const int32_t reading = next < script.size() ? script[next++] : thereafter;
+    RecorderReport(("DSR()=" + std::to_string(reading)).c_str());
+    return reading;
+}

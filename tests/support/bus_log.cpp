@@ -1,0 +1,99 @@
+#include "bus_log.h"
+
+#include <sstream>
+
+std::vector<std::string>& BusLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void AppendToBusLog(const char* entry)
+{
+    BusLog().emplace_back(entry);
+}
+
+std::string LineCalls(const std::vector<std::string>& log)
+{
+    std::ostringstream calls;
+    for (const auto& entry : log) {
+        if (entry == "pause") continue;
+        if (calls.tellp() > 0) calls << ' ';
+        calls << entry;
+    }
+    return calls.str();
+}
+
+int CountOf(const std::vector<std::string>& log, const std::string& prefix)
+{
+    int count = 0;
+    for (const auto& entry : log) count += entry.starts_with(prefix);
+    return count;
+}
+
+namespace {
+
+class Analyser {
+public:
+    void Line(const std::string& entry)
+    {
+        if (entry.starts_with("DTR(")) Data(entry[4] == '1');
+        else if (entry.starts_with("RTS(")) Clock(entry[4] == '1');
+        else if (entry.starts_with("DSR()=") && scl_ && !readThisClock_) {
+            readThisClock_ = true;
+            sample_ = sample_ && std::stoi(entry.substr(6)) != 0;
+        }
+    }
+
+    std::vector<Transfer> transfers;
+
+private:
+    void Data(bool high)
+    {
+        if (scl_ && sda_ && !high) { // START
+            transfers.emplace_back();
+            bits_.clear();
+            clocked_ = false;
+        }
+        sda_ = high;
+    }
+
+    void Clock(bool high)
+    {
+        if (high && !scl_) {
+            sample_ = sda_;
+            readThisClock_ = false;
+            clocked_ = true;
+        }
+        // The fall that ends a START is no bit; only a clock that rose after it.
+        if (!high && scl_ && clocked_) Bit(sample_);
+        scl_ = high;
+    }
+
+    void Bit(bool value)
+    {
+        bits_.push_back(value);
+        if (bits_.size() < 9) return;
+        int byte = 0;
+        for (int i = 0; i < 8; ++i) byte = byte << 1 | bits_[i];
+        transfers.back().bytes.push_back(byte);
+        transfers.back().acks.push_back(bits_[8]);
+        bits_.clear();
+    }
+
+    bool sda_ = true;
+    bool scl_ = true;
+    bool sample_ = true;
+    bool readThisClock_ = false;
+    bool clocked_ = false;
+    std::vector<bool> bits_;
+};
+
+} // namespace
+
+std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log)
+{
+    Analyser analyser;
+    for (const auto& entry : log) analyser.Line(entry);
+    return analyser.transfers;
+}

@@ -1,0 +1,25 @@
+// Everything that reached the line driver, in order, as the recording driver
+// reports it ("DTR(1)", "DSR()=0", ...), with "pause" for each pause.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+std::vector<std::string>& BusLog();
+void AppendToBusLog(const char* entry);
+
+// The log's line calls (pauses left out) in one text, separated by blanks.
+std::string LineCalls(const std::vector<std::string>& log);
+int CountOf(const std::vector<std::string>& log, const std::string& prefix);
+
+// What a logic analyser on SDA and SCL would decode from the log: each
+// transfer from a START on, with the bytes and the acknowledge bit after each
+// (0 = acknowledged). The data line is the AND of what the master drives and
+// what DSR read while the clock was high.
+struct Transfer {
+    std::vector<int> bytes;
+    std::vector<int> acks;
+    bool operator==(const Transfer&) const = default;
+};
+std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log);

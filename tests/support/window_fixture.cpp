@@ -1,0 +1,41 @@
+#include "window_fixture.h"
+
+#include "recorder.h"
+
+#include <QAbstractButton>
+
+#include <vector>
+
+void WindowTest::SetUp()
+{
+    BusLog().clear();
+    driver_ = LoadLibraryA("port.dll");
+    form = std::make_unique<TForm1>(Application);
+    if (auto attach = Export<void (*)(RecorderSink)>("RecorderAttach")) attach(&AppendToBusLog);
+    ScriptDsr({}, 0);
+    FailDsr(false);
+}
+
+void WindowTest::TearDown()
+{
+    if (auto attach = Export<void (*)(RecorderSink)>("RecorderAttach")) attach(nullptr);
+    form.reset();
+    FreeLibrary(driver_);
+}
+
+void WindowTest::ScriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter)
+{
+    const std::vector<int32_t> script(readings);
+    if (auto setScript = Export<void (*)(const int32_t*, int32_t, int32_t)>("RecorderScriptDsr"))
+        setScript(script.data(), static_cast<int32_t>(script.size()), thereafter);
+}
+
+void WindowTest::FailDsr(bool fail)
+{
+    if (auto setFail = Export<void (*)(int32_t)>("RecorderFailDsr")) setFail(fail);
+}
+
+void WindowTest::Click(TControl* control)
+{
+    static_cast<QAbstractButton*>(control->Widget())->click();
+}

@@ -1,0 +1,37 @@
+// A fresh main window on the recording line driver for each test.
+#pragma once
+
+#include "Dll_rw.h"
+#include "bus_log.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // DSR answers these readings in turn, then `thereafter`.
+    void ScriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter = 0);
+    void FailDsr(bool fail);
+    // Clicks the control as the operator would.
+    static void Click(TControl* control);
+    // The transfers decoded from everything since the window was made.
+    static std::vector<Transfer> Transfers() { return DecodeTransfers(BusLog()); }
+
+    // The test holds the driver too, so that its exports stay callable after
+    // the window has released it.
+    template <class Function>
+    Function Export(const char* name) const
+    {
+        return reinterpret_cast<Function>(GetProcAddress(driver_, name));
+    }
+
+    std::unique_ptr<TForm1> form;
+
+private:
+    HMODULE driver_ = nullptr;
+};

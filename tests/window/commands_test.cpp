@@ -1,0 +1,178 @@
+// Opening the port, the device address, and the write and read commands.
+#include "modal_boxes.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+
+namespace {
+
+void Select(TComboBox* list, int index)
+{
+    static_cast<QComboBox*>(list->Widget())->setCurrentIndex(index);
+}
+
+} // namespace
+
+TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
+{
+    Click(form->Button1);
+
+    EXPECT_EQ(LineCalls(BusLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
+    EXPECT_EQ(form->PortNumber, 2);
+    EXPECT_FALSE(form->Button1->Enabled());
+}
+
+TEST_F(WindowTest, WriteBeforeOpeningOpensCom1FirstWhenItIsChecked)
+{
+    form->RadioCom1->SetChecked(true);
+    EXPECT_FALSE(form->RadioCom2->Checked());
+
+    Click(form->ButtonWrite);
+
+    EXPECT_TRUE(LineCalls(BusLog()).starts_with("OPENCOM(com1:9600,N,8,1) DTR(1) RTS(1) DTR(0)"));
+    EXPECT_EQ(form->PortNumber, 1);
+    EXPECT_FALSE(form->Button1->Enabled());
+    EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x40, 0}, {0, 0}}}));
+}
+
+TEST_F(WindowTest, ThePortIsOpenedOnceWhateverIsCheckedLater)
+{
+    Click(form->ButtonRead);
+    form->RadioCom1->SetChecked(true);
+    Click(form->ButtonWrite);
+    Click(form->ButtonRead);
+
+    EXPECT_EQ(CountOf(BusLog(), "OPENCOM"), 1);
+    EXPECT_EQ(BusLog().front(), "OPENCOM(com2:9600,N,8,1)");
+    EXPECT_EQ(form->PortNumber, 2);
+}
+
+struct AddressCase {
+    int type;
+    int offset;
+    int address;
+};
+
+class DeviceAddressRule : public WindowTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(DeviceAddressRule, ComesFromTheSelectedItemsOnly)
+{
+    const auto [type, offset, address] = GetParam();
+    if (type != -1) Select(form->ComboBox1, type);
+    if (offset != -1) Select(form->ComboBox2, offset);
+    form->ComboBox1->SetText("PCF8574A   Adr.=0x70"); // typed text never counts
+    EXPECT_EQ(form->DeviceAddress(), address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DeviceAddressRule,
+                         ::testing::Values(AddressCase{-1, -1, 0x40}, AddressCase{0, 3, 0x46},
+                                           AddressCase{1, 7, 0x7E}, AddressCase{2, 1, 0x42},
+                                           AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A},
+                                           AddressCase{1, 0, 0x70}));
+
+TEST_F(WindowTest, NoItemIsSelectedAtStartWhateverTheListsShow)
+{
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(form->ComboBox2->ItemIndex(), -1);
+    EXPECT_EQ(form->ComboBox1->Text(), "PCF8574     Adr.=0x40");
+    EXPECT_EQ(form->ComboBox2->Text(), "0");
+}
+
+// What "Write data" does with a value text: the byte written, whether the
+// range message came first, or the conversion error and nothing written.
+struct ValueCase {
+    std::string text;
+    int written; // -1: nothing written
+    bool rangeMessage;
+};
+
+class WriteValueText : public WindowTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(WriteValueText, WritesRangeChecksOrRejects)
+{
+    const auto& param = GetParam();
+    ModalBoxes boxes;
+    form->Edit2->SetText(param.text);
+
+    Click(form->ButtonWrite);
+
+    EXPECT_EQ(form->PortNumber, 2) << "the port is opened first in every case";
+    if (param.written < 0) {
+        EXPECT_TRUE(Transfers().empty());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "'" + param.text + "' ist kein gültiger Integerwert.");
+        EXPECT_EQ(boxes.Shown()[0].title, Application->Title());
+        EXPECT_TRUE(boxes.Shown()[0].stopIcon);
+        EXPECT_EQ(form->StatusBar1->Text(), "");
+    } else {
+        EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x40, param.written}, {0, 0}}}));
+        ASSERT_EQ(boxes.Shown().size(), param.rangeMessage ? 1u : 0u);
+        if (param.rangeMessage) {
+            EXPECT_EQ(boxes.Shown()[0].title, "Data is to big");
+            EXPECT_EQ(boxes.Shown()[0].text, "Error");
+            EXPECT_FALSE(boxes.Shown()[0].stopIcon);
+        }
+    }
+    EXPECT_EQ(form->Edit2->Text(), param.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WriteValueText,
+    ::testing::Values(ValueCase{"0", 0, false}, ValueCase{"255", 255, false}, ValueCase{"   17", 17, false},
+                      ValueCase{"010", 10, false}, ValueCase{"+5", 5, false}, ValueCase{"-0", 0, false},
+                      ValueCase{"$ff", 255, false}, ValueCase{"0xFF", 255, false}, ValueCase{"X00FF", 255, false},
+                      ValueCase{"$000000001", 1, false}, ValueCase{"256", 0, true}, ValueCase{"-1", 0, true},
+                      ValueCase{"$FFFFFFFF", 0, true}, ValueCase{"2147483647", 0, true},
+                      ValueCase{"-2147483648", 0, true}, ValueCase{"2147483648", -1, false},
+                      ValueCase{"$100000000", -1, false}, ValueCase{"", -1, false}, ValueCase{"17 ", -1, false},
+                      ValueCase{"- 5", -1, false}, ValueCase{"\t5", -1, false}, ValueCase{"0x", -1, false},
+                      ValueCase{"12h", -1, false}));
+
+TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
+{
+    ModalBoxes boxes;
+    boxes.onOpen = [this](const ShownBox&) { Select(form->ComboBox2, 2); };
+    form->Edit2->SetText("300");
+
+    Click(form->ButtonWrite);
+
+    EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x44, 0}, {0, 0}}}));
+}
+
+TEST_F(WindowTest, ReadDataWrites255ThenReadsWhateverTheValueTextWas)
+{
+    ModalBoxes boxes;
+    Select(form->ComboBox1, 1);
+    Select(form->ComboBox2, 7);
+    form->Edit2->SetText("no number");
+    ScriptDsr({0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1}, 0);
+
+    Click(form->ButtonRead);
+
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(form->Edit2->Text(), "255");
+    const auto transfers = Transfers();
+    ASSERT_EQ(transfers.size(), 2u);
+    EXPECT_EQ(transfers[0], (Transfer{{0x7E, 255}, {0, 0}}));
+    EXPECT_EQ(transfers[1].bytes.front(), 0x7F);
+    EXPECT_EQ(form->Edit1->Text(), "01011001 -> 89");
+    EXPECT_EQ(form->StatusBar1->Text(), "Start01111111ACK->c =0<-Adr:DatareadEnde");
+}
+
+TEST_F(WindowTest, ConversionErrorLeavesTheDisplaysAsTheyWere)
+{
+    ModalBoxes boxes;
+    Click(form->ButtonRead);
+    const auto trace = form->StatusBar1->Text();
+    const auto display = form->Edit1->Text();
+    BusLog().clear();
+    form->Edit2->SetText("zwölf");
+
+    Click(form->ButtonWrite);
+
+    EXPECT_TRUE(BusLog().empty());
+    EXPECT_EQ(form->StatusBar1->Text(), trace);
+    EXPECT_EQ(form->Edit1->Text(), display);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "'zwölf' ist kein gültiger Integerwert.");
+}

@@ -1,0 +1,236 @@
+// The running light and polling: switching, the sequence, and what ticks do
+// while a message box of a bus cycle or of an error is open.
+#include "event_loop.h"
+#include "modal_boxes.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+struct ModeState {
+    bool shiftBit, readInput, writeEnabled, readEnabled, timer;
+    bool operator==(const ModeState&) const = default;
+};
+
+const ModeState kIdle{false, false, true, true, false};
+const ModeState kRunningLight{true, false, false, true, true};
+const ModeState kPolling{false, true, true, false, true};
+
+std::vector<int> WrittenData(const std::vector<Transfer>& transfers)
+{
+    std::vector<int> data;
+    for (const auto& transfer : transfers) {
+        if (transfer.bytes.size() == 2 && (transfer.bytes[0] & 1) == 0) data.push_back(transfer.bytes[1]);
+    }
+    return data;
+}
+
+} // namespace
+
+class ModeTest : public WindowTest {
+protected:
+    ModeState State() const
+    {
+        return {form->CheckBoxCount->Checked(), form->CheckBoxRead->Checked(), form->ButtonWrite->Enabled(),
+                form->ButtonRead->Enabled(), form->Timer1->Enabled()};
+    }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i) form->Timer1Timer(form->Timer1);
+    }
+};
+
+TEST_F(ModeTest, ClicksOnTheBoxesMoveBetweenIdleRunningLightAndPolling)
+{
+    EXPECT_EQ(State(), kIdle);
+    const std::vector<std::pair<TCheckBox*, ModeState>> steps = {
+        {form->CheckBoxCount, kRunningLight}, {form->CheckBoxRead, kPolling}, {form->CheckBoxCount, kRunningLight},
+        {form->CheckBoxCount, kIdle},         {form->CheckBoxRead, kPolling}, {form->CheckBoxRead, kIdle},
+    };
+    for (const auto& [box, expected] : steps) {
+        Click(box);
+        EXPECT_EQ(State(), expected) << "after clicking " << box->Text();
+    }
+}
+
+TEST_F(ModeTest, SettingABoxToItsOwnStateRunsNothing)
+{
+    Click(form->CheckBoxCount);
+    form->ButtonWrite->SetEnabled(true); // would be undone if the handler ran
+    form->CheckBoxCount->SetChecked(true);
+    EXPECT_TRUE(form->ButtonWrite->Enabled());
+}
+
+TEST_F(ModeTest, RunningLightWalksOneBitAndStartsAgain)
+{
+    Click(form->CheckBoxCount);
+    Ticks(9);
+    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
+    EXPECT_EQ(form->Edit2->Text(), "1");
+    EXPECT_EQ(CountOf(BusLog(), "OPENCOM(com2"), 1) << "the first tick opens the checked port";
+    EXPECT_FALSE(form->Button1->Enabled());
+}
+
+TEST_F(ModeTest, SwitchingOffKeepsThePlaceInTheSequence)
+{
+    Click(form->CheckBoxCount);
+    Ticks(5);
+    Click(form->CheckBoxCount);
+    Click(form->CheckBoxCount);
+    Ticks(1);
+    Click(form->CheckBoxCount);
+    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 4, 8, 16, 32}));
+
+    BusLog().clear();
+    Click(form->CheckBoxCount);
+    Ticks(2);
+    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{64, 128}));
+    EXPECT_EQ(form->ShiftValue, 0) << "after 128 the next run begins with 1";
+}
+
+TEST_F(ModeTest, EachTickUsesTheAddressSelectedAtThatMoment)
+{
+    Click(form->CheckBoxCount);
+    Ticks(1);
+    static_cast<QComboBox*>(form->ComboBox1->Widget())->setCurrentIndex(1);
+    Ticks(1);
+    const auto transfers = Transfers();
+    ASSERT_EQ(transfers.size(), 2u);
+    EXPECT_EQ(transfers[0].bytes[0], 0x40);
+    EXPECT_EQ(transfers[1].bytes[0], 0x70);
+}
+
+TEST_F(ModeTest, PollingReadsAfterWriting255AndSwitchingToTheLightWritesNext)
+{
+    Click(form->CheckBoxRead);
+    Ticks(1);
+    auto transfers = Transfers();
+    ASSERT_EQ(transfers.size(), 2u);
+    EXPECT_EQ(transfers[0].bytes, (std::vector<int>{0x40, 255}));
+    EXPECT_EQ(transfers[1].bytes.front(), 0x41);
+
+    Click(form->CheckBoxCount);
+    EXPECT_EQ(State(), kRunningLight);
+    BusLog().clear();
+    Ticks(1);
+    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1}));
+}
+
+TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
+{
+    Click(form->CheckBoxCount);
+    Ticks(2);
+    Click(form->ButtonRead);
+    Ticks(1);
+    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 255, 4}));
+}
+
+TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
+{
+    Click(form->CheckBoxCount);
+    ASSERT_TRUE(RunLoopUntil([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 9; }));
+    Click(form->CheckBoxCount);
+    const auto written = WrittenData(Transfers());
+    EXPECT_EQ(std::vector<int>(written.begin(), written.begin() + 9),
+              (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
+}
+
+// Boxes answered after a while, so that the timer gets to tick while they are
+// open; besides, each box gets one tick delivered by hand as it opens, since
+// Qt never re-enters the timer whose own tick opened the box. The log gets a
+// mark when a box opens and when it is answered.
+class TicksDuringBoxes : public ModeTest {
+protected:
+    void SetUp() override
+    {
+        ModeTest::SetUp();
+        boxes = std::make_unique<ModalBoxes>(30);
+        spy = std::make_unique<QSignalSpy>(form->Widget()->findChild<QTimer*>("Timer1"), &QTimer::timeout);
+        ASSERT_TRUE(spy->isValid());
+        boxes->onOpen = [this](const ShownBox&) {
+            AppendToBusLog("box opened");
+            ticksAtOpen = spy->count();
+            form->Timer1Timer(form->Timer1);
+        };
+        boxes->onAnswer = [this] {
+            AppendToBusLog("box answered");
+            timerTicksDuringBoxes += spy->count() - ticksAtOpen;
+        };
+    }
+
+    // No line call between a box's opening and its answer, and boxes never nest.
+    void ExpectNothingOnTheBusWhileABoxIsOpen()
+    {
+        bool open = false;
+        for (const auto& entry : BusLog()) {
+            if (entry == "box opened") {
+                EXPECT_FALSE(open) << "a box opened inside another";
+                open = true;
+            } else if (entry == "box answered") {
+                open = false;
+            } else if (open) {
+                ADD_FAILURE() << entry << " while a box was open";
+                return;
+            }
+        }
+    }
+
+    std::unique_ptr<ModalBoxes> boxes;
+    std::unique_ptr<QSignalSpy> spy;
+    int ticksAtOpen = 0;
+    int timerTicksDuringBoxes = 0;
+};
+
+TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
+{
+    Click(form->CheckBoxCount);
+    ASSERT_TRUE(RunLoopUntil([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 2; }));
+    ScriptDsr({}, 32);
+    Click(form->ButtonRead);
+    Click(form->CheckBoxCount);
+
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].title, "Data is longer than 8 bits");
+    EXPECT_GT(timerTicksDuringBoxes, 0) << "the timer did not tick while the box was open; the test proves nothing";
+    ExpectNothingOnTheBusWhileABoxIsOpen();
+    EXPECT_EQ(form->Edit1->Text(), "3232323232323232 -> 65535");
+}
+
+TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
+{
+    ScriptDsr({}, 32);
+    Click(form->CheckBoxRead);
+    ASSERT_TRUE(RunLoopUntil([this] { return boxes->Shown().size() >= 3; }));
+    Click(form->CheckBoxRead);
+
+    ExpectNothingOnTheBusWhileABoxIsOpen();
+    EXPECT_EQ(CountOf(BusLog(), "box opened"), static_cast<int>(boxes->Shown().size()));
+}
+
+TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
+{
+    FailDsr(true);
+    Click(form->CheckBoxRead);
+    ASSERT_TRUE(RunLoopUntil([this] { return boxes->Shown().size() >= 2; }));
+    EXPECT_EQ(State(), kPolling);
+    Click(form->CheckBoxRead);
+
+    ExpectNothingOnTheBusWhileABoxIsOpen();
+    EXPECT_EQ(boxes->Shown()[0].text, "line driver fault.");
+    EXPECT_TRUE(boxes->Shown()[0].stopIcon);
+}
+
+TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
+{
+    Click(form->CheckBoxCount);
+    Ticks(1);
+    form->Close();
+    const auto calls = LineCalls(BusLog());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    RunLoopUntil([] { return false; }, 50);
+    Ticks(1);
+    EXPECT_EQ(LineCalls(BusLog()), calls) << "no line call reaches a released driver";
+}
