@@ -89,13 +89,17 @@ e2e_expect_exit_code_zero() {
 
 # e2e_window_visible TITLE: prints the id of the shown window with that exact title.
 e2e_window_visible() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+  local ids
+  ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+  echo "${ids%%$'\n'*}"
 }
 
 # e2e_wait_window TITLE: prints the window's id once it is shown.
 e2e_wait_window() {
-  timeout "$E2E_BOUND" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep . ||
+  local ids
+  ids=$(timeout "$E2E_BOUND" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null) ||
     fail "no window \"$1\" within ${E2E_BOUND}s"
+  echo "${ids%%$'\n'*}"
 }
 
 # e2e_click WINDOW CONTROL: clicks the middle of a control named above.

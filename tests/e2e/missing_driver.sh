@@ -20,8 +20,8 @@ if e2e_window_visible "I2C bus check" >/dev/null; then
   fail "the main window is shown before the message box"
 fi
 e2e_capture "$box" "$e2e_work/box.png"
-tesseract "$e2e_work/box.png" - 2>/dev/null | grep -qx "Can not load port.dll" ||
-  fail "the message box does not read \"Can not load port.dll\""
+text=$(tesseract "$e2e_work/box.png" - 2>/dev/null)
+grep -qx "Can not load port.dll" <<<"$text" || fail "the message box reads \"$text\", not \"Can not load port.dll\""
 
 # Keys go to the window under the pointer; Return presses the box's OK button.
 xdotool mousemove --window "$box" 10 10 key Return
