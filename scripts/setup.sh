@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libgtest-dev googletest
   fonts-liberation2
-  xvfb xdotool x11-utils
+  xvfb xdotool libx11-dev imagemagick tesseract-ocr
 )
 missing=()
 for package in "${packages[@]}"; do

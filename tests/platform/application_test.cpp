@@ -1,0 +1,82 @@
+// The application object: its title, its error box and the one place where
+// handlers are dispatched.
+#include "forms.h"
+#include "modal_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct TitleCase {
+    std::string path;
+    std::string title;
+};
+
+class ApplicationTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(ApplicationTitle, IsTheFileNameCutAtTheFirstDotAndLowered)
+{
+    EXPECT_EQ(ApplicationTitleFor(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitle,
+                         ::testing::Values(TitleCase{"C:/TOOLS/PROBE.TOOL.EXE", "Probe"},
+                                           TitleCase{"/usr/lib/i2cbuscheck/i2cbuscheck", "i2cbuscheck"},
+                                           TitleCase{"I2CBUSCHECK", "I2cbuscheck"}, TitleCase{"/opt/x/.hidden", ""},
+                                           TitleCase{"noext", "noext"}));
+
+struct ErrorTextCase {
+    std::string message;
+    std::string shown;
+};
+
+class ErrorBoxRule : public ::testing::TestWithParam<ErrorTextCase> {};
+
+TEST_P(ErrorBoxRule, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
+{
+    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, ErrorBoxRule,
+                         ::testing::Values(ErrorTextCase{"Fehler", "Fehler."}, ErrorTextCase{"Code 7", "Code 7."},
+                                           ErrorTextCase{"Why?", "Why?."}, ErrorTextCase{"Done.", "Done."},
+                                           ErrorTextCase{"Stop!", "Stop!"}, ErrorTextCase{"(x)", "(x)"},
+                                           ErrorTextCase{"trailing ", "trailing "},
+                                           ErrorTextCase{"quoted\"", "quoted\""}, ErrorTextCase{"", ""},
+                                           ErrorTextCase{"a/", "a/."}, ErrorTextCase{"a-", "a-"}));
+
+struct EscapingCase {
+    std::function<void()> handler;
+    std::string shown;
+};
+
+class DispatchedHandler : public ::testing::TestWithParam<EscapingCase> {};
+
+TEST_P(DispatchedHandler, AnEscapedErrorIsShownInTheErrorBoxAndTheLoopGoesOn)
+{
+    ModalBoxes boxes;
+    bool after = false;
+    Application->Dispatch(GetParam().handler);
+    Application->Dispatch([&] { after = true; });
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, GetParam().shown);
+    EXPECT_EQ(boxes.Shown()[0].title, Application->Title());
+    EXPECT_TRUE(boxes.Shown()[0].stopIcon);
+    EXPECT_TRUE(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, DispatchedHandler,
+                         ::testing::Values(EscapingCase{[] { throw EConvertError("'x' ist kein gültiger Integerwert"); },
+                                                        "'x' ist kein gültiger Integerwert."},
+                                           EscapingCase{[] { throw std::runtime_error("disk full"); }, "disk full."},
+                                           EscapingCase{[] { throw 42; }, ""}));
+
+TEST(Application, TheTitleComesFromTheRunningExecutable)
+{
+    EXPECT_EQ(Application->Title(), "platform_tests");
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// The text-to-integer conversion that every write's value goes through.
+#include "sysutils.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct ConversionCase {
+    std::string text;
+    std::optional<int32_t> value; // nullopt: invalid
+};
+
+class StrToIntRules : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(StrToIntRules, ConvertsOrRejectsWithTheTextAsRead)
+{
+    const auto& [text, value] = GetParam();
+    if (value) {
+        EXPECT_EQ(StrToInt(text), *value);
+        return;
+    }
+    try {
+        StrToInt(text);
+        ADD_FAILURE() << "'" << text << "' was accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' ist kein gültiger Integerwert");
+    }
+}
+
+const ConversionCase kCases[] = {
+    // decimal, leading blanks, signs, leading zeros
+    {"0", 0}, {"255", 255}, {"   17", 17}, {"010", 10}, {"+5", 5}, {"-0", 0}, {"-1", -1}, {"0000000000042", 42},
+    {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", {}}, {"-2147483649", {}},
+    {"99999999999999999999", {}},
+    // hexadecimal with each prefix, upper and lower digits, leading zeros free
+    {"$ff", 255}, {"0xFF", 255}, {"xff", 255}, {"X00FF", 255}, {"0XaB", 171}, {"$000000001", 1},
+    {"$7FFFFFFF", 2147483647}, {"$80000000", INT32_MIN}, {"$FFFFFFFF", -1}, {"  0x10", 16},
+    {"$100000000", {}}, {"$0000000000FFFFFFFF", -1},
+    // nothing but blanks may lead, nothing may follow
+    {"", {}}, {"   ", {}}, {"17 ", {}}, {"\t5", {}}, {"5\n", {}}, {"1e2", {}}, {"12h", {}}, {"0b101", {}},
+    // signs and prefixes alone, or in the wrong place
+    {"-", {}}, {"+", {}}, {"$", {}}, {"0x", {}}, {"x", {}}, {"- 5", {}}, {"-$10", {}}, {"+0x10", {}},
+    {"--5", {}}, {"$-5", {}}, {"0x 5", {}}, {"$G", {}}, {"0$5", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversion, StrToIntRules, ::testing::ValuesIn(kCases));
+
+TEST(IntToStr, WritesSignedDecimal)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(128), "128");
+    EXPECT_EQ(IntToStr(-1), "-1");
+    EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+}
+
+} // namespace
