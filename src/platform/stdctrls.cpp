@@ -36,46 +36,34 @@ TButton::TButton(QWidget* parent) : TButtonControl(new QPushButton(parent))
     static_cast<QPushButton*>(Button())->setAutoDefault(false);
 }
 
-TCheckBox::TCheckBox(QWidget* parent) : TButtonControl(new QCheckBox(parent)) {}
-
-bool TCheckBox::Checked() const
+bool TCheckableButton::Checked() const
 {
     return Button()->isChecked();
 }
+
+void TCheckableButton::SetChecked(bool checked)
+{
+    Button()->setChecked(checked);
+}
+
+bool TCheckableButton::SetProperty(const String& name, const PropertyValue& value)
+{
+    if (name != "Checked") return TButtonControl::SetProperty(name, value);
+    TCheckableButton::SetChecked(IsTrue(value));
+    return true;
+}
+
+TCheckBox::TCheckBox(QWidget* parent) : TCheckableButton(new QCheckBox(parent)) {}
 
 void TCheckBox::SetChecked(bool checked)
 {
     if (checked == Checked()) return;
-    Button()->setChecked(checked);
+    TCheckableButton::SetChecked(checked);
     // Called directly, not dispatched: an error goes back to whoever set the state.
     if (onClick_) onClick_(this);
 }
 
-bool TCheckBox::SetProperty(const String& name, const PropertyValue& value)
-{
-    if (name != "Checked") return TButtonControl::SetProperty(name, value);
-    Button()->setChecked(IsTrue(value));
-    return true;
-}
-
-TRadioButton::TRadioButton(QWidget* parent) : TButtonControl(new QRadioButton(parent)) {}
-
-bool TRadioButton::Checked() const
-{
-    return Button()->isChecked();
-}
-
-void TRadioButton::SetChecked(bool checked)
-{
-    Button()->setChecked(checked);
-}
-
-bool TRadioButton::SetProperty(const String& name, const PropertyValue& value)
-{
-    if (name != "Checked") return TButtonControl::SetProperty(name, value);
-    SetChecked(IsTrue(value));
-    return true;
-}
+TRadioButton::TRadioButton(QWidget* parent) : TCheckableButton(new QRadioButton(parent)) {}
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)), edit_(static_cast<QLineEdit*>(Widget())) {}
 

@@ -31,22 +31,28 @@ public:
     explicit TButton(QWidget* parent);
 };
 
-class TCheckBox : public TButtonControl {
+// A button with a checked state; setting it from code runs no handler.
+class TCheckableButton : public TButtonControl {
 public:
-    explicit TCheckBox(QWidget* parent);
     bool Checked() const;
-    // A change of state runs the click handler at once, before this returns;
-    // setting the state the box already has runs nothing.
-    void SetChecked(bool checked);
+    virtual void SetChecked(bool checked);
     bool SetProperty(const String& name, const PropertyValue& value) override;
+
+protected:
+    using TButtonControl::TButtonControl;
 };
 
-class TRadioButton : public TButtonControl {
+class TCheckBox : public TCheckableButton {
+public:
+    explicit TCheckBox(QWidget* parent);
+    // A change of state runs the click handler at once, before this returns;
+    // setting the state the box already has runs nothing.
+    void SetChecked(bool checked) override;
+};
+
+class TRadioButton : public TCheckableButton {
 public:
     explicit TRadioButton(QWidget* parent);
-    bool Checked() const;
-    void SetChecked(bool checked);
-    bool SetProperty(const String& name, const PropertyValue& value) override;
 };
 
 class TEdit : public TControl {
