@@ -1,5 +1,4 @@
 // Loads the built port.dll as the program does and works it through its exports.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,64 +7,16 @@
 #include <sstream>
 #include <string>
 
-#include "driver/sim_exports.h"
-#include "linedriver/port_dll.h"
-#include "program_master.h"
+#include "port_driver_fixture.h"
 
 namespace {
-
-void* library() {
-  static void* const handle = dlopen(SIM_PORT_DLL, RTLD_NOW | RTLD_LOCAL);
-  return handle;
-}
-
-template <typename Fn>
-Fn entry(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(library(), name));
-}
-
-class DllLines final : public LineAccess {
- public:
-  void dtr(int level) override { dtr_(level); }
-  void rts(int level) override { rts_(level); }
-  int dsr() override { return dsr_(); }
-
- private:
-  SetLineFn dtr_ = entry<SetLineFn>("DTR");
-  SetLineFn rts_ = entry<SetLineFn>("RTS");
-  GetLineFn dsr_ = entry<GetLineFn>("DSR");
-};
-
-class PortDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(library(), nullptr) << dlerror();
-    clearEnvironment();
-  }
-  void TearDown() override { clearEnvironment(); }
-
-  // Every test starts from the defaults, whatever the one before it set.
-  void clearEnvironment() {
-    for (const char* name : {"I2CBUS_SIM_DEVICES", "I2CBUS_SIM_INPUTS", "I2CBUS_SIM_LOG"}) unsetenv(name);
-    reset();
-  }
-
-  OpenComFn openCom = entry<OpenComFn>("OPENCOM");
-  GetLineFn dsr = entry<GetLineFn>("DSR");
-  SimAddressQueryFn outputLatch = entry<SimAddressQueryFn>("SimOutputLatch");
-  SimAddressQueryFn pinLevels = entry<SimAddressQueryFn>("SimPinLevels");
-  SimSetInputsFn setInputs = entry<SimSetInputsFn>("SimSetInputs");
-  SimResetFn reset = entry<SimResetFn>("SimReset");
-  DllLines lines;
-  ProgramMaster master{lines};
-};
 
 TEST_F(PortDriverTest, ExportsTheDriverNamesAndNothingOfTheCore) {
   for (const char* name : {"OPENCOM", "DTR", "RTS", "DSR", "SimOutputLatch", "SimPinLevels",
                            "SimSetInputs", "SimReset"}) {
-    EXPECT_NE(dlsym(library(), name), nullptr) << name;
+    EXPECT_NE(dlsym(portLibrary(), name), nullptr) << name;
   }
-  EXPECT_EQ(dlsym(library(), "_ZN6i2csim3Bus6setDtrEb"), nullptr);
+  EXPECT_EQ(dlsym(portLibrary(), "_ZN6i2csim3Bus6setDtrEb"), nullptr);
 }
 
 TEST_F(PortDriverTest, CyclesReachTheSimulatedExpanders) {

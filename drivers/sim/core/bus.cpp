@@ -22,6 +22,22 @@ void Bus::setRts(bool high) {
   settle();
 }
 
+bool Bus::addDevice(DeviceSetup setup) {
+  if (!isExpanderAddress(setup.address) || device(setup.address) || deviceCount_ == kMaxDevices) return false;
+  devices_[deviceCount_++] = Pcf8574(setup);
+  return true;
+}
+
+bool Bus::removeDevice(std::int32_t addressByte) {
+  Pcf8574* gone = device(addressByte);
+  if (!gone) return false;
+  std::move(gone + 1, devices_.data() + deviceCount_, gone);
+  --deviceCount_;
+  // It may have been holding SDA low.
+  settle();
+  return true;
+}
+
 Pcf8574* Bus::device(std::int32_t addressByte) {
   if (addressByte < 0 || addressByte > 0xFF) return nullptr;
   for (std::size_t i = 0; i < deviceCount_; ++i) {
@@ -44,6 +60,7 @@ void Bus::settle() {
     } else {
       return;
     }
+    if (lineObserver_) lineObserver_->onLines(scl_, sda_);
     dispatch(framer_.observe(scl_, sda_));
   }
 }

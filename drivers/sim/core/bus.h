@@ -12,6 +12,15 @@
 
 namespace i2csim {
 
+// Sees every single line change, in the order the lines settle.
+class LineObserver {
+ public:
+  virtual void onLines(bool scl, bool sda) = 0;
+
+ protected:
+  ~LineObserver() = default;
+};
+
 // The open-drain bus between the serial port's handshake lines and the
 // expanders: SCL follows RTS; SDA is low while DTR is 0 or any device pulls it.
 class Bus {
@@ -29,8 +38,15 @@ class Bus {
   void setDtr(bool high);
   void setRts(bool high);
   bool dtr() const { return dtr_; }
+  bool rts() const { return rts_; }
   bool scl() const { return scl_; }
   bool sda() const { return sda_; }
+
+  // A new device starts as just powered up and waits for the next START.
+  // False when the address is no expander's, is taken, or the bus is full.
+  bool addDevice(DeviceSetup setup);
+  // Either form of the address byte; false when there is no such device.
+  bool removeDevice(std::int32_t addressByte);
 
   // Either form of the address byte finds the device; null when there is none.
   Pcf8574* device(std::int32_t addressByte);
@@ -38,6 +54,7 @@ class Bus {
 
   // Null for none. The observer must outlive its use here.
   void setObserver(BusObserver* observer) { observer_ = observer; }
+  void setLineObserver(LineObserver* observer) { lineObserver_ = observer; }
 
  private:
   void settle();
@@ -54,6 +71,7 @@ class Bus {
   std::array<Pcf8574, kMaxDevices> devices_{};
   std::size_t deviceCount_ = 0;
   BusObserver* observer_ = nullptr;
+  LineObserver* lineObserver_ = nullptr;
 };
 
 }  // namespace i2csim

@@ -6,6 +6,7 @@
 
 #include "core/bus.h"
 #include "core/sim_config.h"
+#include "driver/bus_mirror.h"
 #include "driver/event_log.h"
 #include "driver/sim_exports.h"
 #include "linedriver/port_dll.h"
@@ -24,7 +25,17 @@ class SimDriver {
     log_.open(std::getenv(i2csim::kLogVariable));
     bus_.reset(config.devices);
     bus_.setObserver(log_.isOpen() ? &log_ : nullptr);
+    mirror_.open(bus_);
     mode_.fill('\0');
+  }
+
+  // Every line call takes the bench's requests first and shows its outcome.
+  template <typename Call>
+  std::int32_t lineCall(Call call) {
+    mirror_.applyRequests(bus_);
+    const std::int32_t result = call(bus_);
+    mirror_.publish(bus_);
+    return result;
   }
 
   void openCom(const char* mode) {
@@ -49,6 +60,7 @@ class SimDriver {
 
   i2csim::Bus bus_;
   EventLog log_;
+  BusMirror mirror_;
   std::array<char, 64> mode_{};
 };
 
@@ -65,16 +77,22 @@ PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char* mode) {
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level) {
-  driver.bus().setDtr(level != 0);
-  return level != 0;
+  return driver.lineCall([level](i2csim::Bus& bus) {
+    bus.setDtr(level != 0);
+    return level != 0;
+  });
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level) {
-  driver.bus().setRts(level != 0);
-  return level != 0;
+  return driver.lineCall([level](i2csim::Bus& bus) {
+    bus.setRts(level != 0);
+    return level != 0;
+  });
 }
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void) { return driver.bus().sda() ? 1 : 0; }
+PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void) {
+  return driver.lineCall([](i2csim::Bus& bus) { return bus.sda() ? 1 : 0; });
+}
 
 PORTDLL_EXPORT int32_t SimOutputLatch(int32_t addressByte) {
   const auto* device = driver.bus().device(addressByte);
@@ -87,9 +105,11 @@ PORTDLL_EXPORT int32_t SimPinLevels(int32_t addressByte) {
 }
 
 PORTDLL_EXPORT void SimSetInputs(int32_t addressByte, int32_t levels) {
-  if (auto* device = driver.bus().device(addressByte)) {
-    device->setOutside(static_cast<std::uint8_t>(levels & 0xFF));
-  }
+  // Through the line-call path, so that the region shows the new pins at once.
+  driver.lineCall([=](i2csim::Bus& bus) {
+    if (auto* device = bus.device(addressByte)) device->setOutside(static_cast<std::uint8_t>(levels & 0xFF));
+    return 0;
+  });
 }
 
 PORTDLL_EXPORT void SimReset(void) { driver.configure(); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "shared/bus_snapshot.h"
+
+// SCL and SDA as a value change dump, in ns from the moment it was opened.
+// Changes collect in memory and go to the file about once a second, when
+// much has collected, and at closing, so that a line call never waits for
+// the disk.
+class VcdWriter {
+ public:
+  VcdWriter() = default;
+  VcdWriter(const VcdWriter&) = delete;
+  VcdWriter& operator=(const VcdWriter&) = delete;
+  ~VcdWriter() { close(); }
+
+  // A null or empty path turns it off; a path that cannot be opened is
+  // reported on stderr and leaves it off. `now` gives the levels at time 0.
+  void open(const char* path, const i2csim::shared::LineChange& now);
+  void close();
+
+  void record(const i2csim::shared::LineChange& change);
+
+ private:
+  void append(std::int64_t time);
+  void appendLevel(bool level, char wire);
+  void flush();
+
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  std::int64_t origin_ = 0;
+  std::int64_t lastFlush_ = 0;
+  bool scl_ = true;
+  bool sda_ = true;
+};
