@@ -1,0 +1,144 @@
+// Speed figures of the bus engine and of the program on the simulated
+// expander: medians, their ratios to what the pauses allow, and the goals.
+// Needs an X display (scripts/benchmark.sh starts one).
+#include "bus_timing.h"
+#include "clocks.h"
+#include "mode_rates.h"
+#include "program_run.h"
+#include "results_table.h"
+#include "sim_event_log.h"
+
+#include "Dll_rw.h"
+
+#include <QWidget>
+
+#include <sys/prctl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr int kBusRounds = 51;
+constexpr int kModeRuns = 3;
+constexpr double kModeSeconds = 4;
+constexpr int kStarts = 11;
+constexpr int kShownHoldMs = 500;
+constexpr int kPollingHoldMs = 3000;
+constexpr const char* kWriteLanded = "OUTPUTS 0x40"; // the simulated PCF8574 latched a written byte
+constexpr const char* kReadDone = "READ 0x41";
+
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+struct ModeFigures {
+    double writesPerSecond, readsPerSecond, pollingCpuShare;
+};
+
+ModeFigures MeasureModes(TForm1& form, SimEventLog& log, const std::filesystem::path& folder)
+{
+    std::vector<double> writes, reads, cpu;
+    for (int run = 0; run < kModeRuns; ++run) {
+        const auto suffix = std::to_string(run) + ".log";
+        writes.push_back(RunMode(*form.CheckBoxCount, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded)
+                             .busOperationsPerSecond);
+        const ModeRun polling = RunMode(*form.CheckBoxRead, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
+        reads.push_back(polling.busOperationsPerSecond);
+        cpu.push_back(polling.cpuShare);
+    }
+    return {Median(writes), Median(reads), Median(cpu)};
+}
+
+struct StartFigures {
+    double msToShown, peakShownMb, peakPollingMb;
+};
+
+StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& folder)
+{
+    form.Widget()->hide(); // the program's window takes the clicks
+    const std::string program = PROGRAM_PATH;
+    const std::string title = form.Text();
+    // The benchmark's own driver holds the simulator's shared region.
+    const std::string noSharedRegion = "I2CBUS_SIM_SHM=";
+    RunProgram(program, title, {noSharedRegion}, {}, kShownHoldMs); // fills the caches; not counted
+    std::vector<double> shown, peak;
+    for (int start = 0; start < kStarts; ++start) {
+        const ProgramRun run = RunProgram(program, title, {noSharedRegion}, {}, kShownHoldMs);
+        shown.push_back(run.msToWindowShown);
+        peak.push_back(run.peakMemoryMb);
+    }
+    const QPoint readInput = form.CheckBoxRead->Widget()->geometry().center();
+    const auto log = folder / "program_polling.log";
+    const ProgramRun polling = RunProgram(program, title, {noSharedRegion, "I2CBUS_SIM_LOG=" + log.string()},
+                                          ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
+    if (SimEventLog::CountLines(log, kReadDone) == 0) throw std::runtime_error("the program did not poll after the click");
+    return {Median(shown), Median(peak), polling.peakMemoryMb};
+}
+
+void Run(int argc, char* argv[])
+{
+    const long startSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    const std::string loadBefore = LoadAverage();
+    char folderTemplate[] = "/tmp/i2cbus-benchmark.XXXXXX";
+    const std::filesystem::path folder = mkdtemp(folderTemplate);
+
+    TApplication platform(argc, argv);
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Form1->OpenPort();
+    SimEventLog log;
+
+    const BusTimes bus = MeasureBusTimes(*Form1, startSlackNs, kBusRounds);
+    const ModeFigures modes = MeasureModes(*Form1, log, folder);
+    const StartFigures starts = MeasureStarts(*Form1, folder);
+    std::filesystem::remove_all(folder);
+
+    const double floorPerPause = bus.pauseFloor / kWriteCyclePauses;
+    using enum Goal::Kind;
+    ResultsTable table;
+    table.AddRatio("OS sleep 1 ms x39, slack as started (" + std::to_string(startSlackNs) + " ns)",
+                   bus.osSleepStartSlack, "ms", kWriteCyclePauses, "39 ms");
+    table.AddRatio("OS sleep 1 ms x39, slack 1 ns", bus.osSleepLeastSlack, "ms", kWriteCyclePauses, "39 ms");
+    table.AddRatio("pause floor: 39 x Sleep(1)", bus.pauseFloor, "ms", kWriteCyclePauses, "39 ms");
+    table.AddRatio("write cycle", bus.writeCycle, "ms", kWriteCyclePauses, "39 ms", Goal{AtMost, 1.06});
+    table.AddRatio("write cycle", bus.writeCycle, "ms", bus.pauseFloor, "pause floor", Goal{AtMost, 1.01});
+    table.AddRatio("read cycle", bus.readCycle, "ms", kReadCyclePauses, "38 ms", Goal{AtMost, 1.06});
+    table.AddRatio("read cycle", bus.readCycle, "ms", floorPerPause * kReadCyclePauses, "pause floor x 38/39",
+                   Goal{AtMost, 1.01});
+    table.AddRatio("\"Read data\" command", bus.readCommand, "ms", bus.writeCycle + bus.readCycle,
+                   "write + read cycle");
+    table.AddRatio("running light", modes.writesPerSecond, "writes/s", 1000 / bus.writeCycle, "1 per write cycle",
+                   Goal{AtLeast, 0.97});
+    table.AddRatio("polling", modes.readsPerSecond, "reads/s", 1000 / bus.readCommand, "1 per \"Read data\"",
+                   Goal{AtLeast, 0.97});
+    table.Add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
+    table.Add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
+    table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});
+    table.Add("peak memory, polling 3 s", starts.peakPollingMb, "MB", Goal{Under, 80});
+
+    std::cout << "I2C bus check on the simulated expander; medians of " << kBusRounds << " rounds (bus), "
+              << kModeRuns << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts\n"
+              << "load average before " << loadBefore << ", after " << LoadAverage() << "\n\n";
+    table.Print(std::cout);
+    std::cout << "\n" << (table.AllGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "benchmark: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "program_run.h"
+
+#include "clocks.h"
+
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kBoundMs = 20000; // only keeps a broken start from hanging the benchmark
+
+class XConnection {
+public:
+    XConnection() : display_(XOpenDisplay(nullptr))
+    {
+        if (!display_) throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
+    }
+    ~XConnection() { XCloseDisplay(display_); }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    operator Display*() const { return display_; }
+
+private:
+    Display* display_;
+};
+
+std::string TitleOf(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long length = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &length, &after, &data);
+    if (!data) return {};
+    std::string title(reinterpret_cast<char*>(data), length);
+    XFree(data);
+    return title;
+}
+
+// The top-level window with the title, once the server has mapped it; 0 if
+// the program ends first or the bound runs out.
+Window WaitForMappedWindow(Display* display, const std::string& title, pid_t program, double deadline)
+{
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (WallMs() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && TitleOf(display, event.xmap.window) == title) return event.xmap.window;
+        }
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(program), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid)
+            return 0;
+        poll(&connection, 1, 50);
+    }
+    return 0;
+}
+
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment)
+{
+    std::vector<char*> argv, envp;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid < 0) throw std::runtime_error("cannot start " + arguments[0]);
+    return pid;
+}
+
+// The way the team's window tests click: the pointer moved into the window, button 1.
+void Click(Window window, ClientPoint point)
+{
+    const pid_t xdotool = Spawn({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(point.x),
+                                 std::to_string(point.y), "click", "1"},
+                                {});
+    int status = 0;
+    waitpid(xdotool, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool could not click");
+}
+
+// Ends the program however the run is left; End() gives its resource usage.
+class RunningProgram {
+public:
+    explicit RunningProgram(pid_t pid) : pid_(pid) {}
+    ~RunningProgram()
+    {
+        if (pid_) End();
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    pid_t Pid() const { return pid_; }
+
+    rusage End()
+    {
+        rusage usage{};
+        kill(pid_, SIGTERM);
+        wait4(pid_, nullptr, 0, &usage);
+        pid_ = 0;
+        return usage;
+    }
+
+private:
+    pid_t pid_;
+};
+
+} // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
+                      const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs)
+{
+    XConnection display;
+    XSelectInput(display, DefaultRootWindow(static_cast<Display*>(display)), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = WallMs();
+    RunningProgram running(Spawn({program}, environment));
+    const Window window = WaitForMappedWindow(display, windowTitle, running.Pid(), start + kBoundMs);
+    const double shown = WallMs();
+    if (!window) throw std::runtime_error(program + " showed no window \"" + windowTitle + "\"");
+    if (click) Click(window, *click);
+    usleep(static_cast<useconds_t>(holdMs) * 1000);
+    const rusage usage = running.End();
+    return {shown - start, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6};
+}

@@ -1,0 +1,91 @@
+#include "results_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Three significant digits at least, so small and large figures both read well.
+std::string Figure(double value)
+{
+    return Fixed(value, value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3);
+}
+
+} // namespace
+
+bool Goal::MetBy(double figure) const
+{
+    switch (kind) {
+    case Kind::AtMost: return figure <= bound;
+    case Kind::AtLeast: return figure >= bound;
+    case Kind::Under: return figure < bound;
+    }
+    return false;
+}
+
+std::string Goal::Text() const
+{
+    const char* relation = kind == Kind::AtMost ? "<= " : kind == Kind::AtLeast ? ">= " : "< ";
+    return relation + Figure(bound);
+}
+
+void ResultsTable::Add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal)
+{
+    Append({measure, Figure(median) + " " + unit, "", "", "", ""}, goal, median);
+}
+
+void ResultsTable::AddRatio(const std::string& measure, double median, const std::string& unit, double reference,
+                            const std::string& referenceName, std::optional<Goal> goal)
+{
+    const double ratio = reference > 0 ? median / reference : 0;
+    Append({measure, Figure(median) + " " + unit, Fixed(ratio, 3), referenceName, "", ""}, goal, ratio);
+}
+
+void ResultsTable::Append(Row row, std::optional<Goal> goal, double figure)
+{
+    if (goal) {
+        const bool met = goal->MetBy(figure);
+        row.goal = goal->Text();
+        row.verdict = met ? "met" : "MISSED";
+        allMet_ = allMet_ && met;
+    }
+    rows_.push_back(std::move(row));
+}
+
+void ResultsTable::Print(std::ostream& out) const
+{
+    const std::vector<Row> all = [this] {
+        std::vector<Row> rows{{"measure", "median", "ratio", "to", "goal", ""}};
+        rows.insert(rows.end(), rows_.begin(), rows_.end());
+        return rows;
+    }();
+    size_t widths[5] = {};
+    for (const auto& row : all) {
+        const std::string* cells[5] = {&row.measure, &row.median, &row.ratio, &row.referenceName, &row.goal};
+        for (int i = 0; i < 5; ++i) widths[i] = std::max(widths[i], cells[i]->size());
+    }
+    for (const auto& row : all) {
+        std::ostringstream line;
+        line << std::left << std::setw(static_cast<int>(widths[0])) << row.measure << "  " << std::right
+             << std::setw(static_cast<int>(widths[1])) << row.median << "  " << std::setw(static_cast<int>(widths[2]))
+             << row.ratio << "  " << std::left << std::setw(static_cast<int>(widths[3])) << row.referenceName << "  "
+             << std::setw(static_cast<int>(widths[4])) << row.goal << "  " << row.verdict;
+        std::string text = line.str();
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << "\n";
+    }
+}
+
+bool ResultsTable::AllGoalsMet() const
+{
+    return allMet_;
+}
