@@ -1,0 +1,27 @@
+// Built into the programs whose driver reads DSR: the window is closed from
+// inside the length message while polling runs. The library is released
+// then, and the interrupted cycle must not call it afterwards.
+#include "event_loop.h"
+#include "hardening_test.h"
+#include "modal_boxes.h"
+
+#include <QApplication>
+
+TEST_F(HARDENING_SUITE, ClosingInsideALengthMessageWhilePollingCallsNothingAfterTheRelease)
+{
+    ModalBoxes boxes;
+    boxes.onOpen = [this](const ShownBox&) {
+        form->Close();
+        MarkReleased();
+    };
+    ScriptDsr({}, 32);
+    Click(form->CheckBoxRead);
+    ASSERT_TRUE(RunLoopUntil([&] { return !boxes.Shown().empty() && !QApplication::activeModalWidget(); }));
+    RunLoopUntil([] { return false; }, 50); // whatever might still be due
+
+    EXPECT_EQ(Probe("ProbeCallsAfterRelease"), 0);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(form->Edit1->Text(), "3232323232323232 -> 65535") << "the interrupted read still shows its bits";
+    ExpectNoOverlap();
+}

@@ -1,0 +1,6 @@
+#include "probe.h"
+
+int32_t PORTDLL_CALL DSR()
+{
+    return ProbeDsr();
+}

@@ -1,0 +1,51 @@
+#include "hardening_test.h"
+
+#include "event_loop.h"
+
+#include <QTimer>
+#include <QWidget>
+
+void HardeningTest::SetUp()
+{
+    WindowTest::SetUp();
+    // The program has made no call yet; what earlier tests did is forgotten.
+    if (const auto reset = Export<void (*)()>("ProbeReset")) reset();
+    ticks_ = std::make_unique<QSignalSpy>(form->Widget()->findChild<QTimer*>("Timer1"), &QTimer::timeout);
+    ASSERT_TRUE(ticks_->isValid());
+}
+
+int32_t HardeningTest::Probe(const char* query) const
+{
+    const auto function = Export<int32_t (*)()>(query);
+    if (!function) ADD_FAILURE() << "the driver has no " << query;
+    return function ? function() : -1;
+}
+
+void HardeningTest::MarkReleased() const
+{
+    const auto mark = Export<void (*)()>("ProbeMarkReleased");
+    ASSERT_NE(mark, nullptr);
+    mark();
+}
+
+void HardeningTest::ScriptReadings(const std::vector<int32_t>& readings, int32_t thereafter) const
+{
+    const auto script = Export<void (*)(const int32_t*, int32_t, int32_t)>("RecorderScriptDsr");
+    ASSERT_NE(script, nullptr);
+    script(readings.data(), static_cast<int32_t>(readings.size()), thereafter);
+}
+
+int HardeningTest::RunMode(TCheckBox* box, int ticks)
+{
+    const int before = Ticks();
+    Click(box);
+    EXPECT_TRUE(RunLoopUntil([&] { return Ticks() >= before + ticks; })) << box->Text() << " did not tick";
+    Click(box);
+    return Ticks() - before;
+}
+
+void HardeningTest::ExpectNoOverlap() const
+{
+    EXPECT_LE(Probe("ProbeMostCyclesAtOnce"), 1) << "a bus cycle began inside another";
+    EXPECT_EQ(Probe("ProbeMostCallsAtOnce"), 1) << "a line call came while another was inside the driver";
+}
