@@ -11,8 +11,12 @@ using String = std::string;
 // The platform's error: every failure that a handler may let escape.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const String& message) : std::runtime_error(message) {}
-    String Message() const { return what(); }
+    explicit Exception(const String& message) : std::runtime_error(message), message_(message) {}
+    String Message() const { return message_; }
+
+private:
+    // what() ends at the first NUL, and a rejected text may hold one.
+    String message_;
 };
 
 // Raised when a text is not a valid integer.
