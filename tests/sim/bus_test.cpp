@@ -250,6 +250,34 @@ TEST(BusDevices, AddressLookupTakesEitherFormAndRejectsOthers) {
   EXPECT_EQ(bus.device(-0xC0), nullptr);
 }
 
+TEST(BusDevices, AddTakesFreeExpanderAddressesUpToSixteen) {
+  i2csim::Bus bus(kDefaultDevices);
+  for (int refused : {0x40, 0x41, 0x50, 0x3E, 0x80}) {
+    EXPECT_FALSE(bus.addDevice({.address = static_cast<std::uint8_t>(refused)})) << refused;
+  }
+  for (int address : allExpanderAddresses()) bus.addDevice({.address = static_cast<std::uint8_t>(address)});
+  EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices);
+  EXPECT_TRUE(bus.removeDevice(0x43)) << "either form";
+  EXPECT_FALSE(bus.removeDevice(0x42));
+  EXPECT_EQ(bus.device(0x42), nullptr);
+  EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices - 1);
+  EXPECT_NE(bus.device(0x7E), nullptr) << "the devices after it stay";
+}
+
+TEST_F(BusTest, AddedDeviceAnswersFromTheNextStartAndARemovedOneNoMore) {
+  master.start();
+  master.sendBits(0x44, 4);
+  ASSERT_TRUE(bus.addDevice({.address = 0x44, .outside = 0x3C}));
+  master.sendBits(0x44 << 4, 4);
+  EXPECT_EQ(master.acknowledgeClock(), 10) << "it came in the middle of the address";
+  master.close();
+  EXPECT_EQ(master.readCycle(0x44), (ProgramMaster::ReadResult{0, "00111100"}));
+
+  EXPECT_TRUE(bus.removeDevice(0x40));
+  EXPECT_EQ(master.writeCycle(0x40, 0x12), (ProgramMaster::WriteResult{10, 10}));
+  EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+}
+
 TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices) {
   master.start();
   master.sendBits(0x40, 8);

@@ -8,11 +8,12 @@
 
 // Every single line change of a core bus, stamped by a clock that the test
 // moves: each change comes `step` ns after the one before, plus any idle
-// time the test adds.
+// time the test adds. The first entry holds the levels at time 0.
 class LineRecording final : public i2csim::LineObserver {
  public:
   explicit LineRecording(i2csim::Bus& bus, std::int64_t step = 1000) : bus_(bus), step_(step) {
     bus_.setLineObserver(this);
+    changes.push_back({.timeNs = 0, .scl = bus.scl(), .sda = bus.sda()});
   }
   ~LineRecording() { bus_.setLineObserver(nullptr); }
 

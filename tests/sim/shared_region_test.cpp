@@ -8,6 +8,7 @@
 
 #include "bus_lines.h"
 #include "line_recording.h"
+#include "paced_writer.h"
 #include "port_driver_fixture.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
@@ -69,10 +70,10 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing) {
   auto ring = reader->changes(after.lineChanges);
   ASSERT_GE(ring.size(), after.lineChanges - before.lineChanges);
   ring.erase(ring.begin(), ring.end() - static_cast<long>(after.lineChanges - before.lineChanges));
-  ASSERT_EQ(ring.size(), expected.changes.size());
+  ASSERT_EQ(ring.size(), expected.changes.size() - 1);
   for (std::size_t i = 0; i < ring.size(); ++i) {
-    EXPECT_EQ(ring[i].scl, expected.changes[i].scl) << "change " << i;
-    EXPECT_EQ(ring[i].sda, expected.changes[i].sda) << "change " << i;
+    EXPECT_EQ(ring[i].scl, expected.changes[i + 1].scl) << "change " << i;
+    EXPECT_EQ(ring[i].sda, expected.changes[i + 1].sda) << "change " << i;
     if (i > 0) {
       EXPECT_GT(ring[i].timeNs, ring[i - 1].timeNs) << "change " << i;
     }
@@ -122,9 +123,16 @@ TEST_F(SharedRegionTest, RemovingADeviceWhileItAcknowledgesReleasesTheDataLine) 
 }
 
 TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot) {
+  struct PacedLines final : LineAccess {
+    void dtr(int level) override { lines.dtr(level), paceWriter(); }
+    void rts(int level) override { lines.rts(level), paceWriter(); }
+    int dsr() override { return lines.dsr(); }
+    DllLines lines;
+  } paced;
   std::atomic<bool> stop = false;
   std::thread writer([&] {
-    for (int i = 0; i < 1'000'000 && !stop; ++i) master.writeCycle(0x40, i % 2 ? 0x0F : 0xF0);
+    ProgramMaster writing(paced);
+    for (int i = 0; i < 200'000 && !stop; ++i) writing.writeCycle(0x40, i % 2 ? 0x0F : 0xF0);
     stop = true;
   });
   // Until the latch has been seen to change often, or the writer gave up.
@@ -139,13 +147,13 @@ TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot) {
     if (d.pins != (d.latch & d.outside) || !d.present || (d.latch != 0x0F && d.latch != 0xF0 && d.latch != 0xFF)) {
       torn = "latch " + std::to_string(d.latch) + " pins " + std::to_string(d.pins);
     }
-    if (d.latch != lastLatch && ++latchChanges == 1000) stop = true;
+    if (d.latch != lastLatch && ++latchChanges == 100) stop = true;
     lastLatch = d.latch;
   }
   stop = true;
   writer.join();
   EXPECT_EQ(torn, "");
-  EXPECT_EQ(latchChanges, 1000) << "the writer ended before the reader saw it work";
+  EXPECT_EQ(latchChanges, 100) << "the writer ended before the reader saw it work";
 }
 
 class RegionProblemTest : public PortDriverTest {

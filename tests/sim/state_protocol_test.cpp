@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "paced_writer.h"
 #include "shared/shared_layout.h"
 #include "shared/state_publisher.h"
 #include "shared/state_reader.h"
@@ -46,24 +47,25 @@ TEST(StateProtocol, ConcurrentReaderSeesWholeSnapshotsAndAnUnbrokenRing) {
   publisher.publish(numbered(0));
   std::atomic<bool> stop = false;
   std::thread writer([&] {
-    for (std::uint64_t n = 0; n < 50'000'000 && !stop; ++n) {
+    for (std::uint64_t n = 0; n < 10'000'000 && !stop; ++n) {
       publisher.recordChange(numberedChange(n));
       publisher.publish(numbered(n + 1));
+      paceWriter();
     }
     stop = true;
   });
   std::string broken;
-  int ringsChecked = 0;
-  while (!stop && broken.empty() && ringsChecked < 2000) {
+  int snapshots = 0;
+  while (!stop && broken.empty() && snapshots < 200'000) {
     const auto bus = reader.snapshot();
     if (!bus) continue;
+    ++snapshots;
     BusSnapshot expected = numbered(bus->starts);
     expected.lineChanges = bus->starts;
     if (*bus != expected) broken = "snapshot " + std::to_string(bus->starts) + " is mixed";
-    const auto ring = reader.changes(bus->lineChanges);
-    if (ring.empty() || ring.size() > kRingSize) continue;
-    ++ringsChecked;
+    if (snapshots % 100) continue;
     // The kept changes are the newest ones before the end, in order.
+    const auto ring = reader.changes(bus->lineChanges);
     const std::uint64_t first = bus->lineChanges - ring.size();
     for (std::size_t i = 0; i < ring.size() && broken.empty(); ++i) {
       if (ring[i] != numberedChange(first + i)) broken = "ring entry " + std::to_string(first + i);
@@ -72,7 +74,32 @@ TEST(StateProtocol, ConcurrentReaderSeesWholeSnapshotsAndAnUnbrokenRing) {
   stop = true;
   writer.join();
   EXPECT_EQ(broken, "");
-  EXPECT_EQ(ringsChecked, 2000) << "the writer ended first";
+  EXPECT_EQ(snapshots, 200'000) << "the writer ended first";
+}
+
+TEST(StateProtocol, RingKeepsTheNewestChangesAndDropsOverwrittenOnes) {
+  auto region = std::make_unique<Region>();
+  StatePublisher publisher(*region);
+  const StateReader reader(*region);
+  EXPECT_TRUE(reader.changes(0).empty());
+  std::vector<LineChange> ten;
+  for (std::uint64_t n = 0; n < 10; ++n) {
+    publisher.recordChange(numberedChange(n));
+    ten.push_back(numberedChange(n));
+  }
+  EXPECT_EQ(reader.changes(10), ten);
+  EXPECT_EQ(reader.changes(4).size(), 4u);
+
+  for (std::uint64_t n = 10; n < kRingSize + 4; ++n) publisher.recordChange(numberedChange(n));
+  // Asked up to 4000 after the writer had gone on to 4100: 0..3 are gone.
+  const auto kept = reader.changes(4000);
+  ASSERT_EQ(kept.size(), 3996u);
+  EXPECT_EQ(kept.front(), numberedChange(4));
+  EXPECT_EQ(kept.back(), numberedChange(3999));
+  const auto newest = reader.changes(kRingSize + 4);
+  ASSERT_EQ(newest.size(), kRingSize);
+  EXPECT_EQ(newest.front(), numberedChange(4));
+  EXPECT_EQ(newest.back(), numberedChange(kRingSize + 3));
 }
 
 TEST(StateProtocol, RequestsAreTakenOnceAndEarlierOnesNotAtAll) {

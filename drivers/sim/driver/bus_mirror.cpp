@@ -24,7 +24,8 @@ void BusMirror::open(i2csim::Bus& bus) {
     regionProblemReported_ = true;
   }
   vcd_.open(std::getenv("I2CBUS_SIM_VCD"), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
-  bus.setLineObserver(this);
+  // With neither, a line change costs nothing extra: no clock is read.
+  bus.setLineObserver(publisher_ || vcd_.isOpen() ? this : nullptr);
   publish(bus);
 }
 

@@ -21,6 +21,7 @@ class VcdWriter {
   // reported on stderr and leaves it off. `now` gives the levels at time 0.
   void open(const char* path, const i2csim::shared::LineChange& now);
   void close();
+  bool isOpen() const { return file_ != nullptr; }
 
   void record(const i2csim::shared::LineChange& change);
 

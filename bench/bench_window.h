@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "device_row.h"
+#include "led.h"
+#include "shared/shared_region.h"
+#include "shared/state_reader.h"
+#include "timing_diagram_view.h"
+
+// The bench beside the program: the simulated devices with their pins and
+// switches, the bus lines, and the last whole bus cycle as a timing diagram.
+// It reads the driver's shared region at screen rate and never waits on it.
+class BenchWindow : public QWidget {
+ public:
+  explicit BenchWindow(std::string regionName, QWidget* parent = nullptr);
+
+ private:
+  void tick();
+  bool attach();
+  void showBus(const i2csim::shared::BusSnapshot& bus);
+  void showLastCycle(const i2csim::shared::BusSnapshot& bus);
+  void requestPresence(bool present);
+
+  std::string regionName_;
+  i2csim::shared::MappedRegion region_;
+  std::optional<i2csim::shared::StateReader> reader_;
+  int ticksSinceAttach_ = 0;
+  std::int64_t shownCycleStart_ = -1;
+
+  QTimer timer_;
+  QLabel* status_;
+  Led* scl_;
+  Led* sda_;
+  QLabel* masterDrives_;
+  std::array<DeviceRow*, i2csim::shared::kDeviceSlots> rows_{};
+  QLabel* noDevices_;
+  QComboBox* addresses_;
+  QLabel* cycleSummary_;
+  TimingDiagramView* diagram_;
+};

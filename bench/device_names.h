@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "PCF8574 0x40" or "PCF8574A 0x7E": the type and the address byte in write form.
+std::string deviceName(std::uint8_t address);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A round lamp: lit or dark.
+class Led : public QWidget {
+ public:
+  explicit Led(QColor litColor, QWidget* parent = nullptr);
+
+  void setLit(bool lit);
+  bool isLit() const { return lit_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor litColor_;
+  bool lit_ = false;
+};

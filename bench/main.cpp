@@ -1,0 +1,12 @@
+// The bench for the simulated expander bus: start it beside the program; it
+// finds the bus through I2CBUS_SIM_SHM, as the driver does.
+#include <QApplication>
+
+#include "bench_window.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  BenchWindow window(i2csim::shared::regionName());
+  window.show();
+  return application.exec();
+}
