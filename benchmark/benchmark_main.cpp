@@ -21,8 +21,10 @@
 
 namespace {
 
-constexpr int kBusRounds = 51;
-constexpr int kModeRuns = 3;
+// The bus rounds and the mode runs take turns in blocks, so that a change in
+// the machine's load between them touches the cycles and the modes alike.
+constexpr int kBlocks = 3;
+constexpr int kBusRoundsPerBlock = 17;
 constexpr double kModeSeconds = 4;
 constexpr int kStarts = 11;
 constexpr int kShownHoldMs = 500;
@@ -42,11 +44,13 @@ struct ModeFigures {
     double writesPerSecond, readsPerSecond, pollingCpuShare;
 };
 
-ModeFigures MeasureModes(TForm1& form, SimEventLog& log, const std::filesystem::path& folder)
+ModeFigures MeasureBusAndModes(TForm1& form, BusTimer& bus, const std::filesystem::path& folder)
 {
+    SimEventLog log;
     std::vector<double> writes, reads, cpu;
-    for (int run = 0; run < kModeRuns; ++run) {
-        const auto suffix = std::to_string(run) + ".log";
+    for (int block = 0; block < kBlocks; ++block) {
+        bus.MeasureRounds(kBusRoundsPerBlock);
+        const auto suffix = std::to_string(block) + ".log";
         writes.push_back(RunMode(*form.CheckBoxCount, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded)
                              .busOperationsPerSecond);
         const ModeRun polling = RunMode(*form.CheckBoxRead, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
@@ -55,6 +59,24 @@ ModeFigures MeasureModes(TForm1& form, SimEventLog& log, const std::filesystem::
     }
     return {Median(writes), Median(reads), Median(cpu)};
 }
+
+// A folder for the simulator's logs, gone however the run ends.
+class LogFolder {
+public:
+    LogFolder()
+    {
+        char name[] = "/tmp/i2cbus-benchmark.XXXXXX";
+        if (!mkdtemp(name)) throw std::runtime_error("cannot make a folder for the logs");
+        path_ = name;
+    }
+    ~LogFolder() { std::filesystem::remove_all(path_); }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct StartFigures {
     double msToShown, peakShownMb, peakPollingMb;
@@ -86,19 +108,17 @@ void Run(int argc, char* argv[])
 {
     const long startSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     const std::string loadBefore = LoadAverage();
-    char folderTemplate[] = "/tmp/i2cbus-benchmark.XXXXXX";
-    const std::filesystem::path folder = mkdtemp(folderTemplate);
+    const LogFolder folder;
 
     TApplication platform(argc, argv);
     Application->CreateForm(Form1);
     Form1->Show();
     Form1->OpenPort();
-    SimEventLog log;
 
-    const BusTimes bus = MeasureBusTimes(*Form1, startSlackNs, kBusRounds);
-    const ModeFigures modes = MeasureModes(*Form1, log, folder);
-    const StartFigures starts = MeasureStarts(*Form1, folder);
-    std::filesystem::remove_all(folder);
+    BusTimer busTimer(*Form1, startSlackNs);
+    const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, folder.Path());
+    const BusTimes bus = busTimer.Medians();
+    const StartFigures starts = MeasureStarts(*Form1, folder.Path());
 
     const double floorPerPause = bus.pauseFloor / kWriteCyclePauses;
     using enum Goal::Kind;
@@ -123,8 +143,8 @@ void Run(int argc, char* argv[])
     table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});
     table.Add("peak memory, polling 3 s", starts.peakPollingMb, "MB", Goal{Under, 80});
 
-    std::cout << "I2C bus check on the simulated expander; medians of " << kBusRounds << " rounds (bus), "
-              << kModeRuns << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts\n"
+    std::cout << "I2C bus check on the simulated expander; medians of " << busTimer.Rounds() << " rounds (bus), "
+              << kBlocks << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts\n"
               << "load average before " << loadBefore << ", after " << LoadAverage() << "\n\n";
     table.Print(std::cout);
     std::cout << "\n" << (table.AllGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";

@@ -34,18 +34,22 @@ double OsSleepsMs(long slackNs)
 
 } // namespace
 
-BusTimes MeasureBusTimes(TForm1& form, long startSlackNs, int rounds)
+void BusTimer::MeasureRounds(int rounds)
 {
-    std::vector<double> startSlack, leastSlack, floor, write, read, command;
     for (int round = 0; round < rounds; ++round) {
-        startSlack.push_back(OsSleepsMs(startSlackNs));
-        leastSlack.push_back(OsSleepsMs(1));
-        floor.push_back(TimedMs([&] {
+        startSlack_.push_back(OsSleepsMs(startSlackNs_));
+        leastSlack_.push_back(OsSleepsMs(1));
+        pauseFloor_.push_back(TimedMs([] {
             for (int i = 0; i < kWriteCyclePauses; ++i) Sleep(1);
         }));
-        write.push_back(TimedMs([&] { form.WriteCycle(form.DeviceAddress(), 0x55); }));
-        read.push_back(TimedMs([&] { form.ReadCycle(form.DeviceAddress()); }));
-        command.push_back(TimedMs([&] { form.ReadData(); }));
+        write_.push_back(TimedMs([this] { form_.WriteCycle(form_.DeviceAddress(), 0x55); }));
+        read_.push_back(TimedMs([this] { form_.ReadCycle(form_.DeviceAddress()); }));
+        command_.push_back(TimedMs([this] { form_.ReadData(); }));
     }
-    return {Median(startSlack), Median(leastSlack), Median(floor), Median(write), Median(read), Median(command)};
+}
+
+BusTimes BusTimer::Medians() const
+{
+    return {Median(startSlack_), Median(leastSlack_), Median(pauseFloor_),
+            Median(write_),      Median(read_),       Median(command_)};
 }

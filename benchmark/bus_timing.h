@@ -1,6 +1,8 @@
 // Bare pauses and whole bus cycles on a real main window, in milliseconds.
 #pragma once
 
+#include <vector>
+
 class TForm1;
 
 // What one write cycle and one read cycle wait in pauses of 1 ms.
@@ -16,6 +18,17 @@ struct BusTimes {
     double readCommand;       // "Read data": a write cycle, then a read cycle
 };
 
-// Medians over the rounds. Each round times every figure once, so that a
+// Collects rounds in which every figure is timed once, so that a
 // disturbance of the machine touches all of them alike.
-BusTimes MeasureBusTimes(TForm1& form, long startSlackNs, int rounds);
+class BusTimer {
+public:
+    BusTimer(TForm1& form, long startSlackNs) : form_(form), startSlackNs_(startSlackNs) {}
+    void MeasureRounds(int rounds);
+    int Rounds() const { return static_cast<int>(pauseFloor_.size()); }
+    BusTimes Medians() const;
+
+private:
+    TForm1& form_;
+    long startSlackNs_;
+    std::vector<double> startSlack_, leastSlack_, pauseFloor_, write_, read_, command_;
+};
