@@ -66,6 +66,7 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
   header->addStretch();
   deviceLayout->addLayout(header);
   noDevices_ = new QLabel("No device on the bus: nothing acknowledges.");
+  noDevices_->hide();
   deviceLayout->addWidget(noDevices_);
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
     rows_[slot] = new DeviceRow(shared::addressOfSlot(slot));
@@ -81,8 +82,8 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
     const std::uint8_t address = shared::addressOfSlot(slot);
     addresses_->addItem(QString::fromStdString(deviceName(address)), address);
   }
-  auto* add = new QPushButton("Add");
-  auto* remove = new QPushButton("Remove");
+  auto* add = new QPushButton("&Add");
+  auto* remove = new QPushButton("&Remove");
   connect(add, &QPushButton::clicked, this, [this] { requestPresence(true); });
   connect(remove, &QPushButton::clicked, this, [this] { requestPresence(false); });
   change->addWidget(addresses_);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,5 +41,7 @@ inline std::vector<CycleCase> programCycles() {
        "S 0x45 R NACK 0xFF NACK"},
   };
 }
+
+inline void PrintTo(const CycleCase& cycle, std::ostream* out) { *out << cycle.name; }
 
 inline std::string caseName(const testing::TestParamInfo<CycleCase>& info) { return info.param.name; }

@@ -13,12 +13,13 @@ probe=$4
 
 e2e_start_xvfb
 bench_start "$3"
-e2e_wait_window "I2C bench" >/dev/null
+bench_window=$(e2e_wait_window "I2C bench")
 # The bench waits for a region that no driver has made yet.
 [[ ! -e /dev/shm/${bench_region#/} ]] || fail "region $bench_region is there before the program"
 bench_start_program "$1" "$2"
 window=$(e2e_wait_window "I2C bus check")
-e2e_poll "shared region of the driver" "$probe" "$bench_region"
+region_made() { "$probe" "$bench_region" >/dev/null; }
+e2e_poll "shared region of the driver" region_made
 
 "$probe" "$bench_region" >"$e2e_work/idle.txt"
 grep -q "^owner $e2e_program_pid\$" "$e2e_work/idle.txt" || fail "not owned by the program: $(<"$e2e_work/idle.txt")"
@@ -38,6 +39,17 @@ case $latch in
   *) fail "latch of 0x40 is \"$latch\", no single bit: $(<"$e2e_work/state.txt")" ;;
 esac
 grep -q '^device 0x70 latch 255 ' "$e2e_work/state.txt" || fail "0x70 was written: $(<"$e2e_work/state.txt")"
+
+# The bench removes the device its list shows first, 0x40, while the light
+# runs, and adds it again. A click on its status line gives it the keys.
+state_has() { "$probe" "$bench_region" >"$e2e_work/state.txt" && grep -Eq "$1" "$e2e_work/state.txt"; }
+state_lacks() { "$probe" "$bench_region" >"$e2e_work/state.txt" && ! grep -Eq "$1" "$e2e_work/state.txt"; }
+xdotool mousemove --window "$bench_window" 20 20 click 1
+xdotool key alt+r
+e2e_poll "removal of 0x40 by the bench" state_lacks '^device 0x40 '
+xdotool key alt+a
+e2e_poll "0x40 back on the bus" state_has '^device 0x40 '
+e2e_poll "running light on the new device" state_has '^device 0x40 latch (1|2|4|8|16|32|64|128) '
 
 e2e_click "$window" SHIFT_BIT
 e2e_click "$window" CLOSE_BUTTON
