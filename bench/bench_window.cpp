@@ -1,7 +1,5 @@
 #include "bench_window.h"
 
-#include <time.h>
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 
 #include "bus_decoder.h"
 #include "device_names.h"
+#include "shared/monotonic_clock.h"
 #include "timing_diagram.h"
 
 namespace {
@@ -19,12 +18,6 @@ constexpr int kTickMs = 25;
 // While no driver owns the region, map its name afresh now and then: it may
 // have been removed and made anew.
 constexpr int kReattachTicks = 40;
-
-std::int64_t monotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 QLabel* caption(const QString& text, int width = 0) {
   auto* label = new QLabel(text);
@@ -40,6 +33,7 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
 
   status_ = new QLabel;
+  status_->setObjectName("status");
   layout->addWidget(status_);
 
   auto* lines = new QHBoxLayout;
@@ -56,8 +50,8 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
   lines->addStretch();
   layout->addLayout(lines);
 
-  auto* devices = new QGroupBox("Simulated devices");
-  auto* deviceLayout = new QVBoxLayout(devices);
+  devices_ = new QGroupBox("Simulated devices");
+  auto* deviceLayout = new QVBoxLayout(devices_);
   auto* header = new QHBoxLayout;
   header->setSpacing(2);
   header->addWidget(caption("Device", 110));
@@ -91,11 +85,12 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
   change->addWidget(remove);
   change->addStretch();
   deviceLayout->addLayout(change);
-  layout->addWidget(devices);
+  layout->addWidget(devices_);
 
   auto* cycle = new QGroupBox("Last bus cycle");
   auto* cycleLayout = new QVBoxLayout(cycle);
   cycleSummary_ = new QLabel("none yet");
+  cycleSummary_->setObjectName("cycleSummary");
   cycleSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   diagram_ = new TimingDiagramView;
   cycleLayout->addWidget(cycleSummary_);
@@ -119,6 +114,8 @@ void BenchWindow::tick() {
   const std::int32_t owner = reader_->ownerPid();
   const QString who = owner ? QString("Simulated bus of process %1").arg(owner)
                             : QString("No program on the bus; its last state");
+  // A driver that takes the region over drops requests it finds there.
+  devices_->setEnabled(owner != 0);
   status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
   showBus(*bus);
   showLastCycle(*bus);
@@ -148,7 +145,7 @@ void BenchWindow::showBus(const shared::BusSnapshot& bus) {
 
 void BenchWindow::showLastCycle(const shared::BusSnapshot& bus) {
   const auto changes = reader_->changes(bus.lineChanges);
-  const auto cycles = bench::decodeCycles(changes, monotonicNs());
+  const auto cycles = bench::decodeCycles(changes, shared::monotonicNs());
   if (cycles.empty() || cycles.back().start == shownCycleStart_) return;
   shownCycleStart_ = cycles.back().start;
   auto diagram = bench::layOutCycle(changes, cycles.back());

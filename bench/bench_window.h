@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +42,7 @@ class BenchWindow : public QWidget {
   Led* scl_;
   Led* sda_;
   QLabel* masterDrives_;
+  QGroupBox* devices_;
   std::array<DeviceRow*, i2csim::shared::kDeviceSlots> rows_{};
   QLabel* noDevices_;
   QComboBox* addresses_;

@@ -5,6 +5,8 @@
 
 // A round lamp: lit or dark.
 class Led : public QWidget {
+  Q_OBJECT
+
  public:
   explicit Led(QColor litColor, QWidget* parent = nullptr);
 

@@ -2,13 +2,12 @@
 // end-to-end test: the owner, the START count, each device, and the data
 // bytes of the whole write cycles still in the ring, per address.
 // Usage: bus_state_probe REGION_NAME; exit code 1 while there is no region.
-#include <time.h>
-
 #include <cstdio>
 #include <map>
 #include <vector>
 
 #include "bus_decoder.h"
+#include "shared/monotonic_clock.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
 
@@ -28,11 +27,9 @@ int main(int argc, char** argv) {
     std::printf("device 0x%02X latch %u outside %u pins %u\n", device.address, device.latch, device.outside,
                 device.pins);
   }
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
   const auto changes = reader.changes(bus->lineChanges);
   std::map<int, std::vector<int>> written;
-  for (const auto& cycle : bench::decodeCycles(changes, now.tv_sec * 1'000'000'000LL + now.tv_nsec)) {
+  for (const auto& cycle : bench::decodeCycles(changes, i2csim::shared::monotonicNs())) {
     if (cycle.bytes.size() == 2 && (cycle.bytes[0].value & 1) == 0) {
       written[cycle.bytes[0].value].push_back(cycle.bytes[1].value);
     }

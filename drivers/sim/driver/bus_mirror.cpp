@@ -1,10 +1,10 @@
 #include "driver/bus_mirror.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "shared/monotonic_clock.h"
 
 namespace shared = i2csim::shared;
 
@@ -78,10 +78,8 @@ void BusMirror::onLines(bool scl, bool sda) {
 }
 
 std::int64_t BusMirror::stamp() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
   // Strictly increasing: two changes in one line call keep their order.
-  const std::int64_t time = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+  const std::int64_t time = shared::monotonicNs();
   lastStamp_ = time > lastStamp_ ? time : lastStamp_ + 1;
   return lastStamp_;
 }
