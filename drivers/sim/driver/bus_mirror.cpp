@@ -23,7 +23,7 @@ void BusMirror::open(i2csim::Bus& bus) {
                  problem.c_str());
     regionProblemReported_ = true;
   }
-  vcd_.open(std::getenv("I2CBUS_SIM_VCD"), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
+  vcd_.open(std::getenv(kVcdVariable), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
   // With neither, a line change costs nothing extra: no clock is read.
   bus.setLineObserver(publisher_ || vcd_.isOpen() ? this : nullptr);
   publish(bus);

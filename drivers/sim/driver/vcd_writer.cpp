@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kVcdVariable = "I2CBUS_SIM_VCD";
 constexpr std::size_t kFlushSize = 64 * 1024;
 constexpr std::int64_t kFlushIntervalNs = 1'000'000'000;
 constexpr char kSclWire = '!';
