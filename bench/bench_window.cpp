@@ -121,12 +121,10 @@ void BenchWindow::tick() {
   showLastCycle(*bus);
 }
 
-bool BenchWindow::attach() {
+void BenchWindow::attach() {
   ticksSinceAttach_ = 0;
   reader_.reset();
-  if (!region_.attach(regionName_)) return false;
-  reader_.emplace(*region_.get());
-  return true;
+  if (region_.attach(regionName_)) reader_.emplace(*region_.get());
 }
 
 void BenchWindow::showBus(const shared::BusSnapshot& bus) {

@@ -26,7 +26,7 @@ class BenchWindow : public QWidget {
 
  private:
   void tick();
-  bool attach();
+  void attach();
   void showBus(const i2csim::shared::BusSnapshot& bus);
   void showLastCycle(const i2csim::shared::BusSnapshot& bus);
   void requestPresence(bool present);
