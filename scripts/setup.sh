@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libgtest-dev googletest
   fonts-liberation2
   xvfb xdotool libx11-dev imagemagick tesseract-ocr
+  sigrok-cli
 )
 missing=()
 for package in "${packages[@]}"; do
