@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -32,12 +34,20 @@ constexpr int kPollingHoldMs = 3000;
 constexpr const char* kWriteLanded = "OUTPUTS 0x40"; // the simulated PCF8574 latched a written byte
 constexpr const char* kReadDone = "READ 0x41";
 
-std::string LoadAverage()
+// The kernel's run-queue averages over 1, 5 and 15 minutes.
+std::vector<double> LoadAverages()
 {
     std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
+    std::vector<double> averages(3);
+    for (double& average : averages) file >> average;
+    return averages;
+}
+
+std::string LoadText(const std::vector<double>& averages)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << averages[0] << " " << averages[1] << " " << averages[2];
+    return text.str();
 }
 
 struct ModeFigures {
@@ -107,7 +117,7 @@ StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& fold
 void Run(int argc, char* argv[])
 {
     const long startSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    const std::string loadBefore = LoadAverage();
+    const auto loadBefore = LoadAverages();
     const LogFolder folder;
 
     TApplication platform(argc, argv);
@@ -119,6 +129,7 @@ void Run(int argc, char* argv[])
     const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, folder.Path());
     const BusTimes bus = busTimer.Medians();
     const StartFigures starts = MeasureStarts(*Form1, folder.Path());
+    const auto loadAfter = LoadAverages();
 
     const double floorPerPause = bus.pauseFloor / kWriteCyclePauses;
     using enum Goal::Kind;
@@ -145,9 +156,12 @@ void Run(int argc, char* argv[])
 
     std::cout << "I2C bus check on the simulated expander; medians of " << busTimer.Rounds() << " rounds (bus), "
               << kBlocks << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts\n"
-              << "load average before " << loadBefore << ", after " << LoadAverage() << "\n\n";
+              << "load average before " << LoadText(loadBefore) << ", after " << LoadText(loadAfter) << "\n\n";
     table.Print(std::cout);
     std::cout << "\n" << (table.AllGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";
+    // The benchmark sleeps most of the time; a higher load is other work.
+    if (std::max(loadBefore[0], loadAfter[0]) > 1.0)
+        std::cout << "other work competed for the cores during the run; repeat it on a quiet machine\n";
 }
 
 } // namespace

@@ -12,7 +12,8 @@ struct ModeRun {
     double cpuShare; // process time over wall time
 };
 
-// Checks the box, lets the loop run for `seconds`, unchecks the box. Counts
-// the simulated expander's log lines that begin with `operationLine`.
+// Checks the box, lets the loop settle and then run for `seconds`, unchecks
+// the box. Counts, over those seconds, the simulated expander's log lines
+// that begin with `operationLine`.
 ModeRun RunMode(TCheckBox& box, double seconds, SimEventLog& log, const std::string& logPath,
                 const std::string& operationLine);
