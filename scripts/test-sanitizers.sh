@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# build folder of its own and runs the whole test suite there, the test line
+# drivers and the end-to-end tests included. Any sanitizer report fails the
+# run: an error stops the process at once, a leak makes it exit non-zero.
+# No test is left out: every one, the end-to-end ones under Xvfb too, runs
+# as it is under both sanitizers.
+# Usage: scripts/test-sanitizers.sh [BUILD_DIR]   (default build/test-asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build/test-asan}
+
+# -O1 -g1: line numbers in every report, and half the compile time of -O2 -g.
+cmake -S . -B "$build_dir" -G Ninja -DI2CBUS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$build_dir" -j2
+
+# A distinct exit code for each, so that a failed test tells which one stopped it.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=66:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=67
+# Libraries outside the project that keep allocations to the end are named
+# in the suppression file, each with its reason; our own code never is.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:exitcode=68
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j2 || status=$?
+echo "sanitizer build and tests: ${SECONDS}s"
+exit "$status"
