@@ -6,6 +6,7 @@
 #include "modal_boxes.h"
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +23,11 @@ struct OddReading {
     std::string readDisplay;
     bool lengthMessage;
 };
+
+void PrintTo(const OddReading& oddReading, std::ostream* out)
+{
+    *out << "DSR reads " << oddReading.reading;
+}
 
 // Every character but "0" is a one bit, and bits beyond 32 fall off the top.
 const OddReading kOddReadings[] = {

@@ -1,6 +1,6 @@
 // The serial driver as the program's port.dll on a machine without the port.
-// COM1 and COM2 are pointed at devices that do not exist, before any test
-// can open one: /dev/ttyS0 may be this machine's console. Every command and
+// COM1 and COM2 are pointed at devices that do not exist before the window
+// is made: /dev/ttyS0 may be this machine's console. Every command and
 // mode runs, and the driver says once, on standard error, why it failed.
 #include "hardening_test.h"
 #include "modal_boxes.h"
@@ -11,18 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-const bool kPortsPointedAway = [] {
-    setenv("I2CBUS_COM1", "/nonexistent/ttyCom1", 1);
-    setenv("I2CBUS_COM2", "/nonexistent/ttyCom2", 1);
-    return true;
-}();
 
 // Standard error goes to a file while it lives; Qt's own messages are kept
 // out of it, so that what remains is the driver's.
@@ -73,13 +67,25 @@ struct Port {
     const char* device;
 };
 
+void PrintTo(const Port& port, std::ostream* out)
+{
+    *out << (port.com1 ? "COM1 at " : "COM2 at ") << port.device;
+}
+
 } // namespace
 
-class SerialWithoutPort : public HardeningTest, public ::testing::WithParamInterface<Port> {};
+class SerialWithoutPort : public HardeningTest, public ::testing::WithParamInterface<Port> {
+protected:
+    void SetUp() override
+    {
+        setenv("I2CBUS_COM1", "/nonexistent/ttyCom1", 1);
+        setenv("I2CBUS_COM2", "/nonexistent/ttyCom2", 1);
+        HardeningTest::SetUp();
+    }
+};
 
 TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotOpen)
 {
-    ASSERT_TRUE(kPortsPointedAway);
     ModalBoxes boxes;
     StandardErrorCapture capture;
     form->RadioCom1->SetChecked(GetParam().com1);
