@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xdotool libx11-dev imagemagick tesseract-ocr
   sigrok-cli
+  clang libclang-rt-dev
 )
 missing=()
 for package in "${packages[@]}"; do
