@@ -43,6 +43,8 @@ const ConversionCase kCases[] = {
     // signs and prefixes alone, or in the wrong place
     {"-", {}}, {"+", {}}, {"$", {}}, {"0x", {}}, {"x", {}}, {"- 5", {}}, {"-$10", {}}, {"+0x10", {}},
     {"--5", {}}, {"$-5", {}}, {"0x 5", {}}, {"$G", {}}, {"0$5", {}},
+    // a NUL inside is a character like any other, and the message keeps what follows it
+    {std::string("1\0x", 3), {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Conversion, StrToIntRules, ::testing::ValuesIn(kCases));

@@ -21,9 +21,11 @@ struct State {
     int modemStatus = 0;
 };
 
-// Function-local so that calls made before static construction find it.
+// Function-local so that calls made before static construction find it, and
+// never destroyed, so that calls made during exit (a driver's static port
+// closing) still find it.
 State &state() {
-    static State instance;
+    static State &instance = *new State;
     return instance;
 }
 
