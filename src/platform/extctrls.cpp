@@ -3,7 +3,6 @@
 #include "qt_text.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
@@ -47,20 +46,19 @@ void TBitBtn::Click()
 }
 
 TStatusBar::TStatusBar(QWidget* parent)
-    : TControl(new QStatusBar(parent)), bar_(static_cast<QStatusBar*>(Widget())), text_(new QLabel(bar_))
+    : TControl(new QStatusBar(parent)), bar_(static_cast<QStatusBar*>(Widget()))
 {
     bar_->setSizeGripEnabled(true);
-    bar_->addWidget(text_, 1);
 }
 
 String TStatusBar::Text() const
 {
-    return ToString(text_->text());
+    return ToString(bar_->currentMessage());
 }
 
 void TStatusBar::SetText(const String& text)
 {
-    text_->setText(ToQString(text));
+    bar_->showMessage(ToQString(text));
 }
 
 bool TStatusBar::SetProperty(const String& name, const PropertyValue& value)

@@ -4,7 +4,6 @@
 #include "stdctrls.h"
 
 class QGroupBox;
-class QLabel;
 class QStatusBar;
 class QObject;
 class QTimer;
@@ -34,6 +33,8 @@ private:
 };
 
 // One text over the whole width, docked to the bottom edge, with a sizing grip.
+// The bar paints the text itself: a new text then costs one repaint of the
+// bar and no relayout, which matters while the modes rewrite it every cycle.
 class TStatusBar : public TControl {
 public:
     explicit TStatusBar(QWidget* parent);
@@ -44,7 +45,6 @@ public:
 
 private:
     QStatusBar* bar_;
-    QLabel* text_;
 };
 
 // Ticks come as messages of the loop and are not stored up: after a long
