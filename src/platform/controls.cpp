@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "qt_text.h"
+
 #include <algorithm>
 
 #include <QFont>
@@ -10,7 +12,7 @@ TControl::TControl(QWidget* widget) : widget_(widget) {}
 void TControl::SetName(const String& name)
 {
     TComponent::SetName(name);
-    widget_->setObjectName(QString::fromStdString(name));
+    widget_->setObjectName(ToQString(name));
 }
 
 bool TControl::Enabled() const
@@ -58,7 +60,7 @@ void TControl::SetFontProperty(const String& name, const PropertyValue& value)
         // Negative heights are character heights in pixels.
         font.setPixelSize(static_cast<int>(value.number < 0 ? -value.number : value.number));
     } else if (name == "Font.Name") {
-        font.setFamilies({QString::fromStdString(value.text)});
+        font.setFamilies({ToQString(value.text)});
         font.setStyleHint(QFont::SansSerif);
     }
     widget_->setFont(font);

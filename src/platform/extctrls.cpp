@@ -89,13 +89,12 @@ void TTimer::SetName(const String& name)
 
 bool TTimer::Enabled() const
 {
-    return enabled_;
+    return timer_->isActive();
 }
 
 void TTimer::SetEnabled(bool enabled)
 {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
+    if (enabled == Enabled()) return;
     if (enabled) timer_->start();
     else timer_->stop();
 }

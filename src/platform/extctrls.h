@@ -62,6 +62,5 @@ public:
 
 private:
     QTimer* timer_;
-    bool enabled_ = false;
     TNotifyEvent onTimer_;
 };

@@ -1,14 +1,13 @@
 #include "modal_box.h"
 
-#include <QMessageBox>
-#include <QString>
+#include "qt_text.h"
 
+#include <QMessageBox>
 
 int ShowModalBox(const std::string& text, const std::string& caption, UINT style)
 {
     const auto icon = (style & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return IDOK;
