@@ -10,6 +10,7 @@
 
 #include "Dll_rw.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/prctl.h>
@@ -23,11 +24,12 @@
 
 namespace {
 
-// The bus rounds and the mode runs take turns in blocks, so that a change in
-// the machine's load between them touches the cycles and the modes alike.
-constexpr int kBlocks = 3;
-constexpr int kBusRoundsPerBlock = 17;
-constexpr double kModeSeconds = 4;
+// The bus rounds and the mode runs take turns in short blocks, so that a
+// change in the machine's speed touches the cycles and the modes alike; the
+// modes are compared with cycles measured within seconds of them.
+constexpr int kBlocks = 6;
+constexpr int kBusRoundsPerBlock = 9;
+constexpr double kModeSeconds = 2;
 constexpr int kStarts = 11;
 constexpr int kShownHoldMs = 500;
 constexpr int kPollingHoldMs = 3000;
@@ -50,24 +52,47 @@ std::string LoadText(const std::vector<double>& averages)
     return text.str();
 }
 
+// A mode's rate over whole runs, and from its median tick, which leaves out
+// the rare long sleeps of the machine, as the median bus cycle does.
+struct ModeRate {
+    double perSecondOverRuns, perSecondPerTick;
+};
+
 struct ModeFigures {
-    double writesPerSecond, readsPerSecond, pollingCpuShare;
+    ModeRate writes, reads;
+    double pollingCpuShare;
+};
+
+class ModeSamples {
+public:
+    void Add(const ModeRun& run)
+    {
+        perSecond_.push_back(run.busOperationsPerSecond);
+        periodsMs_.insert(periodsMs_.end(), run.tickPeriodsMs.begin(), run.tickPeriodsMs.end());
+    }
+    ModeRate Rate() const { return {Median(perSecond_), 1000 / Median(periodsMs_)}; }
+
+private:
+    std::vector<double> perSecond_, periodsMs_;
 };
 
 ModeFigures MeasureBusAndModes(TForm1& form, BusTimer& bus, const std::filesystem::path& folder)
 {
     SimEventLog log;
-    std::vector<double> writes, reads, cpu;
+    auto* timer = form.Widget()->findChild<QTimer*>("Timer1");
+    if (!timer) throw std::runtime_error("the window has no Timer1");
+    ModeSamples writes, reads;
+    std::vector<double> cpu;
     for (int block = 0; block < kBlocks; ++block) {
         bus.MeasureRounds(kBusRoundsPerBlock);
         const auto suffix = std::to_string(block) + ".log";
-        writes.push_back(RunMode(*form.CheckBoxCount, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded)
-                             .busOperationsPerSecond);
-        const ModeRun polling = RunMode(*form.CheckBoxRead, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
-        reads.push_back(polling.busOperationsPerSecond);
+        writes.Add(RunMode(*form.CheckBoxCount, *timer, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded));
+        const ModeRun polling =
+            RunMode(*form.CheckBoxRead, *timer, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
+        reads.Add(polling);
         cpu.push_back(polling.cpuShare);
     }
-    return {Median(writes), Median(reads), Median(cpu)};
+    return {writes.Rate(), reads.Rate(), Median(cpu)};
 }
 
 // A folder for the simulator's logs, gone however the run ends.
@@ -145,10 +170,14 @@ void Run(int argc, char* argv[])
                    Goal{AtMost, 1.01});
     table.AddRatio("\"Read data\" command", bus.readCommand, "ms", bus.writeCycle + bus.readCycle,
                    "write + read cycle");
-    table.AddRatio("running light", modes.writesPerSecond, "writes/s", 1000 / bus.writeCycle, "1 per write cycle",
-                   Goal{AtLeast, 0.97});
-    table.AddRatio("polling", modes.readsPerSecond, "reads/s", 1000 / bus.readCommand, "1 per \"Read data\"",
-                   Goal{AtLeast, 0.97});
+    table.AddRatio("running light, median tick", modes.writes.perSecondPerTick, "writes/s", 1000 / bus.writeCycle,
+                   "1 per write cycle", Goal{AtLeast, 0.97});
+    table.AddRatio("running light, whole runs", modes.writes.perSecondOverRuns, "writes/s", 1000 / bus.writeCycle,
+                   "1 per write cycle");
+    table.AddRatio("polling, median tick", modes.reads.perSecondPerTick, "reads/s", 1000 / bus.readCommand,
+                   "1 per \"Read data\"", Goal{AtLeast, 0.97});
+    table.AddRatio("polling, whole runs", modes.reads.perSecondOverRuns, "reads/s", 1000 / bus.readCommand,
+                   "1 per \"Read data\"");
     table.Add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
     table.Add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
     table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -27,7 +28,7 @@ void RunLoopFor(int ms)
 
 } // namespace
 
-ModeRun RunMode(TCheckBox& box, double seconds, SimEventLog& log, const std::string& logPath,
+ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
                 const std::string& operationLine)
 {
     auto* button = static_cast<QAbstractButton*>(box.Widget());
@@ -35,15 +36,24 @@ ModeRun RunMode(TCheckBox& box, double seconds, SimEventLog& log, const std::str
     button->click();
     RunLoopFor(kSettleMs);
     const int operationsBefore = SimEventLog::CountLines(logPath, operationLine);
+    // Connected after the window's handler, so it runs when the tick's work is done.
+    std::vector<double> tickEnds;
+    const auto ticks = QObject::connect(&timer, &QTimer::timeout, [&tickEnds] { tickEnds.push_back(WallMs()); });
     const double cpuStart = CpuMs();
     const double start = WallMs();
     RunLoopFor(static_cast<int>(seconds * 1000));
     const double wall = WallMs() - start;
     const double cpu = CpuMs() - cpuStart;
+    QObject::disconnect(ticks);
     const int operations = SimEventLog::CountLines(logPath, operationLine) - operationsBefore;
     button->click();
     log.Stop();
 
     if (operations == 0) throw std::runtime_error("no \"" + operationLine + "\" on the bus while " + box.Text() + " ran");
-    return {operations / (wall / 1000), cpu / wall};
+    if (std::abs(operations - static_cast<int>(tickEnds.size())) > 1)
+        throw std::runtime_error(std::to_string(tickEnds.size()) + " ticks made " + std::to_string(operations) + " \"" +
+                                 operationLine + "\" while " + box.Text() + " ran");
+    ModeRun run{operations / (wall / 1000), cpu / wall, {}};
+    for (size_t i = 1; i < tickEnds.size(); ++i) run.tickPeriodsMs.push_back(tickEnds[i] - tickEnds[i - 1]);
+    return run;
 }
