@@ -173,10 +173,10 @@ namespace {
 // Under X, Qt hands the window's pixels over in shared memory and must then
 // wait for the server before every repaint. The modes repaint after every bus
 // cycle, and that round trip cost more than sending the few changed pixels
-// over the socket. A user's own choice stands.
+// over the socket.
 std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    qputenv("QT_XCB_NO_MITSHM", "1");
     return std::make_unique<QApplication>(argc, argv);
 }
 
