@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QObject;
+
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -16,15 +18,20 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 class TComponent : public TObject {
 public:
     const String& Name() const { return name_; }
-    virtual void SetName(const String& name) { name_ = name; }
+    // The Qt object's name follows, so that tools and tests can find it.
+    void SetName(const String& name);
 
     // One property of the form description; false if this class has no such property.
     virtual bool SetProperty(const String& name, const PropertyValue& value);
     // An event property ("OnClick" ...); false if this class has no such event.
     virtual bool SetEvent(const String& name, TNotifyEvent handler);
 
+protected:
+    explicit TComponent(QObject* qtObject = nullptr) : qtObject_(qtObject) {}
+
 private:
     String name_;
+    QObject* qtObject_; // owned by its Qt parent
 };
 
 // Runs a handler the way the message loop does: whatever escapes it is reported.

@@ -7,13 +7,7 @@
 #include <QFont>
 #include <QWidget>
 
-TControl::TControl(QWidget* widget) : widget_(widget) {}
-
-void TControl::SetName(const String& name)
-{
-    TComponent::SetName(name);
-    widget_->setObjectName(ToQString(name));
-}
+TControl::TControl(QWidget* widget) : TComponent(widget), widget_(widget) {}
 
 bool TControl::Enabled() const
 {

@@ -16,8 +16,6 @@ public:
     void SetEnabled(bool enabled);
     int TabOrder() const { return tabOrder_; }
 
-    // Qt's object name follows, so that tools and tests can find the widget.
-    void SetName(const String& name) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
     // The form's client area got its size; docked controls follow it.
     virtual void ParentResized(const QSize&) {}

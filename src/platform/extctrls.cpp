@@ -74,17 +74,13 @@ void TStatusBar::ParentResized(const QSize& client)
     bar_->setGeometry(0, client.height() - height, client.width(), height);
 }
 
-TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent))
+TTimer::TTimer(QObject* parent) : TTimer(new QTimer(parent)) {}
+
+TTimer::TTimer(QTimer* timer) : TComponent(timer), timer_(timer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(1000);
     QObject::connect(timer_, &QTimer::timeout, [this] { DispatchEvent(onTimer_, this); });
-}
-
-void TTimer::SetName(const String& name)
-{
-    TComponent::SetName(name);
-    timer_->setObjectName(ToQString(name));
 }
 
 bool TTimer::Enabled() const

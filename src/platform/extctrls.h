@@ -52,7 +52,6 @@ private:
 class TTimer : public TComponent {
 public:
     explicit TTimer(QObject* parent);
-    void SetName(const String& name) override;
     bool Enabled() const;
     // Enabling a running timer changes nothing; its period is not restarted.
     void SetEnabled(bool enabled);
@@ -61,6 +60,8 @@ public:
     bool SetEvent(const String& name, TNotifyEvent handler) override;
 
 private:
+    explicit TTimer(QTimer* timer);
+
     QTimer* timer_;
     TNotifyEvent onTimer_;
 };
