@@ -19,140 +19,146 @@ constexpr int kTickMs = 25;
 // have been removed and made anew.
 constexpr int kReattachTicks = 40;
 
-QLabel* caption(const QString& text, int width = 0) {
-  auto* label = new QLabel(text);
-  if (width) label->setFixedWidth(width);
-  return label;
+QLabel* caption(const QString& text, int width = 0)
+{
+    auto* label = new QLabel(text);
+    if (width) label->setFixedWidth(width);
+    return label;
 }
 
-}  // namespace
+} // namespace
 
-BenchWindow::BenchWindow(std::string regionName, QWidget* parent)
-    : QWidget(parent), regionName_(std::move(regionName)) {
-  setWindowTitle("I2C bench");
-  auto* layout = new QVBoxLayout(this);
+BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(parent), regionName_(std::move(regionName))
+{
+    setWindowTitle("I2C bench");
+    auto* layout = new QVBoxLayout(this);
 
-  status_ = new QLabel;
-  status_->setObjectName("status");
-  layout->addWidget(status_);
+    status_ = new QLabel;
+    status_->setObjectName("status");
+    layout->addWidget(status_);
 
-  auto* lines = new QHBoxLayout;
-  scl_ = new Led(QColor(60, 140, 255));
-  sda_ = new Led(QColor(60, 200, 90));
-  masterDrives_ = new QLabel;
-  lines->addWidget(caption("SCL"));
-  lines->addWidget(scl_);
-  lines->addSpacing(10);
-  lines->addWidget(caption("SDA"));
-  lines->addWidget(sda_);
-  lines->addSpacing(16);
-  lines->addWidget(masterDrives_);
-  lines->addStretch();
-  layout->addLayout(lines);
+    auto* lines = new QHBoxLayout;
+    scl_ = new Led(QColor(60, 140, 255));
+    sda_ = new Led(QColor(60, 200, 90));
+    masterDrives_ = new QLabel;
+    lines->addWidget(caption("SCL"));
+    lines->addWidget(scl_);
+    lines->addSpacing(10);
+    lines->addWidget(caption("SDA"));
+    lines->addWidget(sda_);
+    lines->addSpacing(16);
+    lines->addWidget(masterDrives_);
+    lines->addStretch();
+    layout->addLayout(lines);
 
-  devices_ = new QGroupBox("Simulated devices");
-  auto* deviceLayout = new QVBoxLayout(devices_);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(2);
-  header->addWidget(caption("Device", 110));
-  header->addWidget(caption("Pins P7..P0 (lit: high)", 8 * 18 + 12));
-  header->addWidget(caption("Pull low from outside"));
-  header->addStretch();
-  deviceLayout->addLayout(header);
-  noDevices_ = new QLabel("No device on the bus: nothing acknowledges.");
-  noDevices_->hide();
-  deviceLayout->addWidget(noDevices_);
-  for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-    rows_[slot] = new DeviceRow(shared::addressOfSlot(slot));
-    rows_[slot]->hide();
-    connect(rows_[slot], &DeviceRow::outsideRequested, this, [this](std::uint8_t address, std::uint8_t levels) {
-      if (reader_) reader_->requestOutside(address, levels);
-    });
-    deviceLayout->addWidget(rows_[slot]);
-  }
-  auto* change = new QHBoxLayout;
-  addresses_ = new QComboBox;
-  for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-    const std::uint8_t address = shared::addressOfSlot(slot);
-    addresses_->addItem(QString::fromStdString(deviceName(address)), address);
-  }
-  auto* add = new QPushButton("&Add");
-  auto* remove = new QPushButton("&Remove");
-  connect(add, &QPushButton::clicked, this, [this] { requestPresence(true); });
-  connect(remove, &QPushButton::clicked, this, [this] { requestPresence(false); });
-  change->addWidget(addresses_);
-  change->addWidget(add);
-  change->addWidget(remove);
-  change->addStretch();
-  deviceLayout->addLayout(change);
-  layout->addWidget(devices_);
+    devices_ = new QGroupBox("Simulated devices");
+    auto* deviceLayout = new QVBoxLayout(devices_);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(2);
+    header->addWidget(caption("Device", 110));
+    header->addWidget(caption("Pins P7..P0 (lit: high)", 8 * 18 + 12));
+    header->addWidget(caption("Pull low from outside"));
+    header->addStretch();
+    deviceLayout->addLayout(header);
+    noDevices_ = new QLabel("No device on the bus: nothing acknowledges.");
+    noDevices_->hide();
+    deviceLayout->addWidget(noDevices_);
+    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+        rows_[slot] = new DeviceRow(shared::addressOfSlot(slot));
+        rows_[slot]->hide();
+        connect(rows_[slot], &DeviceRow::outsideRequested, this, [this](std::uint8_t address, std::uint8_t levels) {
+            if (reader_) reader_->requestOutside(address, levels);
+        });
+        deviceLayout->addWidget(rows_[slot]);
+    }
+    auto* change = new QHBoxLayout;
+    addresses_ = new QComboBox;
+    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+        const std::uint8_t address = shared::addressOfSlot(slot);
+        addresses_->addItem(QString::fromStdString(deviceName(address)), address);
+    }
+    auto* add = new QPushButton("&Add");
+    auto* remove = new QPushButton("&Remove");
+    connect(add, &QPushButton::clicked, this, [this] { requestPresence(true); });
+    connect(remove, &QPushButton::clicked, this, [this] { requestPresence(false); });
+    change->addWidget(addresses_);
+    change->addWidget(add);
+    change->addWidget(remove);
+    change->addStretch();
+    deviceLayout->addLayout(change);
+    layout->addWidget(devices_);
 
-  auto* cycle = new QGroupBox("Last bus cycle");
-  auto* cycleLayout = new QVBoxLayout(cycle);
-  cycleSummary_ = new QLabel("none yet");
-  cycleSummary_->setObjectName("cycleSummary");
-  cycleSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  diagram_ = new TimingDiagramView;
-  cycleLayout->addWidget(cycleSummary_);
-  cycleLayout->addWidget(diagram_);
-  layout->addWidget(cycle, 1);
+    auto* cycle = new QGroupBox("Last bus cycle");
+    auto* cycleLayout = new QVBoxLayout(cycle);
+    cycleSummary_ = new QLabel("none yet");
+    cycleSummary_->setObjectName("cycleSummary");
+    cycleSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    diagram_ = new TimingDiagramView;
+    cycleLayout->addWidget(cycleSummary_);
+    cycleLayout->addWidget(diagram_);
+    layout->addWidget(cycle, 1);
 
-  connect(&timer_, &QTimer::timeout, this, &BenchWindow::tick);
-  timer_.start(kTickMs);
-  tick();
+    connect(&timer_, &QTimer::timeout, this, &BenchWindow::tick);
+    timer_.start(kTickMs);
+    tick();
 }
 
-void BenchWindow::tick() {
-  const bool ownerless = reader_ && reader_->ownerPid() == 0;
-  if (!reader_ || (ownerless && ++ticksSinceAttach_ >= kReattachTicks)) attach();
-  if (!reader_) {
-    status_->setText(QString("Waiting for the simulated bus (%1)...").arg(QString::fromStdString(regionName_)));
-    return;
-  }
-  const auto bus = reader_->snapshot();
-  if (!bus) return;
-  const std::int32_t owner = reader_->ownerPid();
-  const QString who = owner ? QString("Simulated bus of process %1").arg(owner)
-                            : QString("No program on the bus; its last state");
-  // A driver that takes the region over drops requests it finds there.
-  devices_->setEnabled(owner != 0);
-  status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
-  showBus(*bus);
-  showLastCycle(*bus);
+void BenchWindow::tick()
+{
+    const bool ownerless = reader_ && reader_->ownerPid() == 0;
+    if (!reader_ || (ownerless && ++ticksSinceAttach_ >= kReattachTicks)) attach();
+    if (!reader_) {
+        status_->setText(QString("Waiting for the simulated bus (%1)...").arg(QString::fromStdString(regionName_)));
+        return;
+    }
+    const auto bus = reader_->snapshot();
+    if (!bus) return;
+    const std::int32_t owner = reader_->ownerPid();
+    const QString who
+        = owner ? QString("Simulated bus of process %1").arg(owner) : QString("No program on the bus; its last state");
+    // A driver that takes the region over drops requests it finds there.
+    devices_->setEnabled(owner != 0);
+    status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
+    showBus(*bus);
+    showLastCycle(*bus);
 }
 
-void BenchWindow::attach() {
-  ticksSinceAttach_ = 0;
-  reader_.reset();
-  if (region_.attach(regionName_)) reader_.emplace(*region_.get());
+void BenchWindow::attach()
+{
+    ticksSinceAttach_ = 0;
+    reader_.reset();
+    if (region_.attach(regionName_)) reader_.emplace(*region_.get());
 }
 
-void BenchWindow::showBus(const shared::BusSnapshot& bus) {
-  scl_->setLit(bus.scl);
-  sda_->setLit(bus.sda);
-  masterDrives_->setText(QString("master drives SCL %1, SDA %2").arg(bus.rts).arg(bus.dtr));
-  bool any = false;
-  for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-    const auto& device = bus.devices[slot];
-    rows_[slot]->setVisible(device.present);
-    if (device.present) rows_[slot]->showDevice(device);
-    any = any || device.present;
-  }
-  noDevices_->setVisible(!any);
+void BenchWindow::showBus(const shared::BusSnapshot& bus)
+{
+    scl_->setLit(bus.scl);
+    sda_->setLit(bus.sda);
+    masterDrives_->setText(QString("master drives SCL %1, SDA %2").arg(bus.rts).arg(bus.dtr));
+    bool any = false;
+    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+        const auto& device = bus.devices[slot];
+        rows_[slot]->setVisible(device.present);
+        if (device.present) rows_[slot]->showDevice(device);
+        any = any || device.present;
+    }
+    noDevices_->setVisible(!any);
 }
 
-void BenchWindow::showLastCycle(const shared::BusSnapshot& bus) {
-  const auto changes = reader_->changes(bus.lineChanges);
-  const auto cycles = bench::decodeCycles(changes, shared::monotonicNs());
-  if (cycles.empty() || cycles.back().start == shownCycleStart_) return;
-  shownCycleStart_ = cycles.back().start;
-  auto diagram = bench::layOutCycle(changes, cycles.back());
-  cycleSummary_->setText(QString("%1   (%2 ms)")
-                             .arg(QString::fromStdString(diagram.summary))
-                             .arg(static_cast<double>(diagram.durationNs) / 1e6, 0, 'f', 1));
-  diagram_->setDiagram(std::move(diagram));
+void BenchWindow::showLastCycle(const shared::BusSnapshot& bus)
+{
+    const auto changes = reader_->changes(bus.lineChanges);
+    const auto cycles = bench::decodeCycles(changes, shared::monotonicNs());
+    if (cycles.empty() || cycles.back().start == shownCycleStart_) return;
+    shownCycleStart_ = cycles.back().start;
+    auto diagram = bench::layOutCycle(changes, cycles.back());
+    cycleSummary_->setText(QString("%1   (%2 ms)")
+                               .arg(QString::fromStdString(diagram.summary))
+                               .arg(static_cast<double>(diagram.durationNs) / 1e6, 0, 'f', 1));
+    diagram_->setDiagram(std::move(diagram));
 }
 
-void BenchWindow::requestPresence(bool present) {
-  if (reader_) reader_->requestPresence(static_cast<std::uint8_t>(addresses_->currentData().toUInt()), present);
+void BenchWindow::requestPresence(bool present)
+{
+    if (reader_) reader_->requestPresence(static_cast<std::uint8_t>(addresses_->currentData().toUInt()), present);
 }

@@ -21,31 +21,31 @@
 // switches, the bus lines, and the last whole bus cycle as a timing diagram.
 // It reads the driver's shared region at screen rate and never waits on it.
 class BenchWindow : public QWidget {
- public:
-  explicit BenchWindow(std::string regionName, QWidget* parent = nullptr);
+public:
+    explicit BenchWindow(std::string regionName, QWidget* parent = nullptr);
 
- private:
-  void tick();
-  void attach();
-  void showBus(const i2csim::shared::BusSnapshot& bus);
-  void showLastCycle(const i2csim::shared::BusSnapshot& bus);
-  void requestPresence(bool present);
+private:
+    void tick();
+    void attach();
+    void showBus(const i2csim::shared::BusSnapshot& bus);
+    void showLastCycle(const i2csim::shared::BusSnapshot& bus);
+    void requestPresence(bool present);
 
-  std::string regionName_;
-  i2csim::shared::MappedRegion region_;
-  std::optional<i2csim::shared::StateReader> reader_;
-  int ticksSinceAttach_ = 0;
-  std::int64_t shownCycleStart_ = -1;
+    std::string regionName_;
+    i2csim::shared::MappedRegion region_;
+    std::optional<i2csim::shared::StateReader> reader_;
+    int ticksSinceAttach_ = 0;
+    std::int64_t shownCycleStart_ = -1;
 
-  QTimer timer_;
-  QLabel* status_;
-  Led* scl_;
-  Led* sda_;
-  QLabel* masterDrives_;
-  QGroupBox* devices_;
-  std::array<DeviceRow*, i2csim::shared::kDeviceSlots> rows_{};
-  QLabel* noDevices_;
-  QComboBox* addresses_;
-  QLabel* cycleSummary_;
-  TimingDiagramView* diagram_;
+    QTimer timer_;
+    QLabel* status_;
+    Led* scl_;
+    Led* sda_;
+    QLabel* masterDrives_;
+    QGroupBox* devices_;
+    std::array<DeviceRow*, i2csim::shared::kDeviceSlots> rows_{};
+    QLabel* noDevices_;
+    QComboBox* addresses_;
+    QLabel* cycleSummary_;
+    TimingDiagramView* diagram_;
 };

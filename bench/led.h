@@ -5,18 +5,18 @@
 
 // A round lamp: lit or dark.
 class Led : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit Led(QColor litColor, QWidget* parent = nullptr);
+public:
+    explicit Led(QColor litColor, QWidget* parent = nullptr);
 
-  void setLit(bool lit);
-  bool isLit() const { return lit_; }
+    void setLit(bool lit);
+    bool isLit() const { return lit_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  QColor litColor_;
-  bool lit_ = false;
+private:
+    QColor litColor_;
+    bool lit_ = false;
 };

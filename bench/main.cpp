@@ -4,9 +4,10 @@
 
 #include "bench_window.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  BenchWindow window(i2csim::shared::regionName());
-  window.show();
-  return application.exec();
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    BenchWindow window(i2csim::shared::regionName());
+    window.show();
+    return application.exec();
 }

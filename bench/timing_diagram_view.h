@@ -6,14 +6,14 @@
 
 // Paints a laid-out cycle: the bytes, SCL, SDA and the bits, top to bottom.
 class TimingDiagramView : public QWidget {
- public:
-  explicit TimingDiagramView(QWidget* parent = nullptr);
+public:
+    explicit TimingDiagramView(QWidget* parent = nullptr);
 
-  void setDiagram(bench::TimingDiagram diagram);
+    void setDiagram(bench::TimingDiagram diagram);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  bench::TimingDiagram diagram_;
+private:
+    bench::TimingDiagram diagram_;
 };

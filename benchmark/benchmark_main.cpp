@@ -87,8 +87,8 @@ ModeFigures MeasureBusAndModes(TForm1& form, BusTimer& bus, const std::filesyste
         bus.MeasureRounds(kBusRoundsPerBlock);
         const auto suffix = std::to_string(block) + ".log";
         writes.Add(RunMode(*form.CheckBoxCount, *timer, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded));
-        const ModeRun polling =
-            RunMode(*form.CheckBoxRead, *timer, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
+        const ModeRun polling
+            = RunMode(*form.CheckBoxRead, *timer, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
         reads.Add(polling);
         cpu.push_back(polling.cpuShare);
     }
@@ -134,8 +134,9 @@ StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& fold
     const QPoint readInput = form.CheckBoxRead->Widget()->geometry().center();
     const auto log = folder / "program_polling.log";
     const ProgramRun polling = RunProgram(program, title, {noSharedRegion, "I2CBUS_SIM_LOG=" + log.string()},
-                                          ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
-    if (SimEventLog::CountLines(log, kReadDone) == 0) throw std::runtime_error("the program did not poll after the click");
+        ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
+    if (SimEventLog::CountLines(log, kReadDone) == 0)
+        throw std::runtime_error("the program did not poll after the click");
     return {Median(shown), Median(peak), polling.peakMemoryMb};
 }
 
@@ -160,24 +161,24 @@ void Run(int argc, char* argv[])
     using enum Goal::Kind;
     ResultsTable table;
     table.AddRatio("OS sleep 1 ms x39, slack as started (" + std::to_string(startSlackNs) + " ns)",
-                   bus.osSleepStartSlack, "ms", kWriteCyclePauses, "39 ms");
+        bus.osSleepStartSlack, "ms", kWriteCyclePauses, "39 ms");
     table.AddRatio("OS sleep 1 ms x39, slack 1 ns", bus.osSleepLeastSlack, "ms", kWriteCyclePauses, "39 ms");
     table.AddRatio("pause floor: 39 x Sleep(1)", bus.pauseFloor, "ms", kWriteCyclePauses, "39 ms");
     table.AddRatio("write cycle", bus.writeCycle, "ms", kWriteCyclePauses, "39 ms", Goal{AtMost, 1.06});
     table.AddRatio("write cycle", bus.writeCycle, "ms", bus.pauseFloor, "pause floor", Goal{AtMost, 1.01});
     table.AddRatio("read cycle", bus.readCycle, "ms", kReadCyclePauses, "38 ms", Goal{AtMost, 1.06});
-    table.AddRatio("read cycle", bus.readCycle, "ms", floorPerPause * kReadCyclePauses, "pause floor x 38/39",
-                   Goal{AtMost, 1.01});
-    table.AddRatio("\"Read data\" command", bus.readCommand, "ms", bus.writeCycle + bus.readCycle,
-                   "write + read cycle");
+    table.AddRatio(
+        "read cycle", bus.readCycle, "ms", floorPerPause * kReadCyclePauses, "pause floor x 38/39", Goal{AtMost, 1.01});
+    table.AddRatio(
+        "\"Read data\" command", bus.readCommand, "ms", bus.writeCycle + bus.readCycle, "write + read cycle");
     table.AddRatio("running light, median tick", modes.writes.perSecondPerTick, "writes/s", 1000 / bus.writeCycle,
-                   "1 per write cycle", Goal{AtLeast, 0.97});
+        "1 per write cycle", Goal{AtLeast, 0.97});
     table.AddRatio("running light, whole runs", modes.writes.perSecondOverRuns, "writes/s", 1000 / bus.writeCycle,
-                   "1 per write cycle");
+        "1 per write cycle");
     table.AddRatio("polling, median tick", modes.reads.perSecondPerTick, "reads/s", 1000 / bus.readCommand,
-                   "1 per \"Read data\"", Goal{AtLeast, 0.97});
-    table.AddRatio("polling, whole runs", modes.reads.perSecondOverRuns, "reads/s", 1000 / bus.readCommand,
-                   "1 per \"Read data\"");
+        "1 per \"Read data\"", Goal{AtLeast, 0.97});
+    table.AddRatio(
+        "polling, whole runs", modes.reads.perSecondOverRuns, "reads/s", 1000 / bus.readCommand, "1 per \"Read data\"");
     table.Add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
     table.Add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
     table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});

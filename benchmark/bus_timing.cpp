@@ -50,6 +50,6 @@ void BusTimer::MeasureRounds(int rounds)
 
 BusTimes BusTimer::Medians() const
 {
-    return {Median(startSlack_), Median(leastSlack_), Median(pauseFloor_),
-            Median(write_),      Median(read_),       Median(command_)};
+    return {
+        Median(startSlack_), Median(leastSlack_), Median(pauseFloor_), Median(write_), Median(read_), Median(command_)};
 }

@@ -12,10 +12,10 @@ constexpr int kReadCyclePauses = 38;
 struct BusTimes {
     double osSleepStartSlack; // 39 plain OS sleeps of 1 ms, timer slack as the process started
     double osSleepLeastSlack; // the same with the least timer slack, 1 ns
-    double pauseFloor;        // 39 pauses made as the engine makes them
+    double pauseFloor; // 39 pauses made as the engine makes them
     double writeCycle;
     double readCycle;
-    double readCommand;       // "Read data": a write cycle, then a read cycle
+    double readCommand; // "Read data": a write cycle, then a read cycle
 };
 
 // Collects rounds in which every figure is timed once, so that a

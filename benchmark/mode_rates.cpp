@@ -29,7 +29,7 @@ void RunLoopFor(int ms)
 } // namespace
 
 ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
-                const std::string& operationLine)
+    const std::string& operationLine)
 {
     auto* button = static_cast<QAbstractButton*>(box.Widget());
     log.Start(logPath);
@@ -49,10 +49,11 @@ ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log,
     button->click();
     log.Stop();
 
-    if (operations == 0) throw std::runtime_error("no \"" + operationLine + "\" on the bus while " + box.Text() + " ran");
+    if (operations == 0)
+        throw std::runtime_error("no \"" + operationLine + "\" on the bus while " + box.Text() + " ran");
     if (std::abs(operations - static_cast<int>(tickEnds.size())) > 1)
-        throw std::runtime_error(std::to_string(tickEnds.size()) + " ticks made " + std::to_string(operations) + " \"" +
-                                 operationLine + "\" while " + box.Text() + " ran");
+        throw std::runtime_error(std::to_string(tickEnds.size()) + " ticks made " + std::to_string(operations) + " \""
+            + operationLine + "\" while " + box.Text() + " ran");
     ModeRun run{operations / (wall / 1000), cpu / wall, {}};
     for (size_t i = 1; i < tickEnds.size(); ++i) run.tickPeriodsMs.push_back(tickEnds[i] - tickEnds[i - 1]);
     return run;

@@ -23,4 +23,4 @@ struct ModeRun {
 // that begin with `operationLine`, and times the ticks of `timer`; each tick
 // must make one such operation.
 ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
-                const std::string& operationLine);
+    const std::string& operationLine);

@@ -88,8 +88,8 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environ
 void Click(Window window, ClientPoint point)
 {
     const pid_t xdotool = Spawn({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(point.x),
-                                 std::to_string(point.y), "click", "1"},
-                                {});
+                                    std::to_string(point.y), "click", "1"},
+        {});
     int status = 0;
     waitpid(xdotool, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool could not click");
@@ -123,7 +123,7 @@ private:
 } // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
-                      const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs)
+    const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs)
 {
     XConnection display;
     XSelectInput(display, DefaultRootWindow(static_cast<Display*>(display)), SubstructureNotifyMask);

@@ -9,7 +9,7 @@
 
 struct ProgramRun {
     double msToWindowShown; // from just before fork to the server's map notice
-    double peakMemoryMb;    // max RSS
+    double peakMemoryMb; // max RSS
 };
 
 struct ClientPoint {
@@ -20,4 +20,4 @@ struct ClientPoint {
 // lets the program run for holdMs and ends it with SIGTERM. `environment`
 // is added to the benchmark's own.
 ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
-                      const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs);
+    const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs);

@@ -25,9 +25,12 @@ std::string Figure(double value)
 bool Goal::MetBy(double figure) const
 {
     switch (kind) {
-    case Kind::AtMost: return figure <= bound;
-    case Kind::AtLeast: return figure >= bound;
-    case Kind::Under: return figure < bound;
+    case Kind::AtMost:
+        return figure <= bound;
+    case Kind::AtLeast:
+        return figure >= bound;
+    case Kind::Under:
+        return figure < bound;
     }
     return false;
 }
@@ -44,7 +47,7 @@ void ResultsTable::Add(const std::string& measure, double median, const std::str
 }
 
 void ResultsTable::AddRatio(const std::string& measure, double median, const std::string& unit, double reference,
-                            const std::string& referenceName, std::optional<Goal> goal)
+    const std::string& referenceName, std::optional<Goal> goal)
 {
     const double ratio = reference > 0 ? median / reference : 0;
     Append({measure, Figure(median) + " " + unit, Fixed(ratio, 3), referenceName, "", ""}, goal, ratio);

@@ -22,7 +22,7 @@ public:
     void Add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal = {});
     // A figure over a reference; the goal, if any, applies to the ratio.
     void AddRatio(const std::string& measure, double median, const std::string& unit, double reference,
-                  const std::string& referenceName, std::optional<Goal> goal = {});
+        const std::string& referenceName, std::optional<Goal> goal = {});
     void Print(std::ostream& out) const;
     bool AllGoalsMet() const;
 

@@ -9,8 +9,7 @@ constexpr const char* kLogVariable = "I2CBUS_SIM_LOG";
 }
 
 SimEventLog::SimEventLog()
-    : driver_(LoadLibraryA("port.dll")),
-      reset_(reinterpret_cast<void (*)()>(GetProcAddress(driver_, "SimReset")))
+    : driver_(LoadLibraryA("port.dll")), reset_(reinterpret_cast<void (*)()>(GetProcAddress(driver_, "SimReset")))
 {
     if (!reset_) throw std::runtime_error("the port.dll beside the benchmark is not the simulated expander");
 }

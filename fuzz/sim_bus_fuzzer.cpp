@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 16> kAddresses = {0x40, 0x42, 0x44, 0x46, 0x48, 0x4A, 0x4C, 0x4E,
-                                                0x70, 0x72, 0x74, 0x76, 0x78, 0x7A, 0x7C, 0x7E};
+constexpr std::array<uint8_t, 16> kAddresses
+    = {0x40, 0x42, 0x44, 0x46, 0x48, 0x4A, 0x4C, 0x4E, 0x70, 0x72, 0x74, 0x76, 0x78, 0x7A, 0x7C, 0x7E};
 
 // One slave as the protocol sees it.
 struct Slave {
@@ -99,8 +99,8 @@ private:
             for (auto& slave : slaves_) {
                 if (addressFrame_ && (shift_ & 0xFE) == slave.address)
                     slave.role = shift_ & 1 ? Slave::Role::Read : Slave::Role::Written;
-                slave.acknowledging = slave.role == Slave::Role::Written ||
-                                      (addressFrame_ && slave.role == Slave::Role::Read);
+                slave.acknowledging
+                    = slave.role == Slave::Role::Written || (addressFrame_ && slave.role == Slave::Role::Read);
                 slave.sending = false;
             }
         } else if (rises_ == 9) {
@@ -171,8 +171,9 @@ private:
         for (const auto& slave : protocol_.Slaves()) {
             const auto* device = bus_.device(slave.address);
             if (device->pullsSdaLow() != protocol_.MustPull(slave))
-                Fail(call, device->pullsSdaLow() ? "a device pulls SDA where it may not"
-                                                 : "a device leaves SDA where it must pull it");
+                Fail(call,
+                    device->pullsSdaLow() ? "a device pulls SDA where it may not"
+                                          : "a device leaves SDA where it must pull it");
             if (device->latch() != slave.latch) Fail(call, "a device latched other than what was written to it");
         }
     }

@@ -6,11 +6,11 @@
 // snprintf rather than std::to_string: the latter's inline digit table is a
 // unique symbol, which would keep the library loaded after dlclose and so
 // keep the port open.
-std::string devicePathFor(unsigned port) {
+std::string devicePathFor(unsigned port)
+{
     char variable[32];
     std::snprintf(variable, sizeof variable, "I2CBUS_COM%u", port);
-    if (const char *named = std::getenv(variable); named && *named)
-        return named;
+    if (const char* named = std::getenv(variable); named && *named) return named;
     char device[32];
     std::snprintf(device, sizeof device, "/dev/ttyS%u", port - 1);
     return device;

@@ -11,11 +11,23 @@ SerialPort port;
 
 extern "C" {
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char *mode) { return port.open(mode ? mode : "") ? 1 : 0; }
+PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char* mode)
+{
+    return port.open(mode ? mode : "") ? 1 : 0;
+}
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level) { return port.setLine(TIOCM_DTR, "DTR", level != 0) ? 1 : 0; }
+PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level)
+{
+    return port.setLine(TIOCM_DTR, "DTR", level != 0) ? 1 : 0;
+}
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level) { return port.setLine(TIOCM_RTS, "RTS", level != 0) ? 1 : 0; }
+PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level)
+{
+    return port.setLine(TIOCM_RTS, "RTS", level != 0) ? 1 : 0;
+}
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void) { return port.dsr(); }
+PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void)
+{
+    return port.dsr();
+}
 }

@@ -8,4 +8,4 @@
 // Raw, with the mode's speed and framing, modem status ignored for receiving
 // (CLOCAL) and no flow control, since DTR and RTS are ours to drive. HUPCL is
 // off so that closing leaves the bus lines as the program left them.
-termios lineSettings(termios current, const LineMode &mode);
+termios lineSettings(termios current, const LineMode& mode);

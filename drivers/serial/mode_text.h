@@ -8,13 +8,13 @@
 enum class Parity { None, Even, Odd };
 
 struct LineMode {
-    unsigned port = 0;  // 1 for com1
+    unsigned port = 0; // 1 for com1
     speed_t speed = B0;
     Parity parity = Parity::None;
     unsigned dataBits = 8;
     unsigned stopBits = 1;
 
-    friend bool operator==(const LineMode &, const LineMode &) = default;
+    friend bool operator==(const LineMode&, const LineMode&) = default;
 };
 
 // "comN:BAUD,P,D,S" with the port name in any case, a baud rate that termios

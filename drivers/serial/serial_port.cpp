@@ -11,9 +11,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort()
+{
+    close();
+}
 
-bool SerialPort::open(std::string_view modeText) {
+bool SerialPort::open(std::string_view modeText)
+{
     close();
     const auto mode = parseModeText(modeText);
     if (!mode) {
@@ -26,23 +30,19 @@ bool SerialPort::open(std::string_view modeText) {
     // O_NONBLOCK keeps open from waiting for carrier; no data is ever read or
     // written, so it can stay set.
     fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0)
-        return fail("cannot open", errno);
-    if (::ioctl(fd_, TIOCEXCL) != 0)
-        return fail("cannot take it exclusively", errno);
+    if (fd_ < 0) return fail("cannot open", errno);
+    if (::ioctl(fd_, TIOCEXCL) != 0) return fail("cannot take it exclusively", errno);
     termios current{};
-    if (::tcgetattr(fd_, &current) != 0)
-        return fail("cannot read its line mode", errno);
+    if (::tcgetattr(fd_, &current) != 0) return fail("cannot read its line mode", errno);
     const termios wanted = lineSettings(current, *mode);
-    if (::tcsetattr(fd_, TCSANOW, &wanted) != 0)
-        return fail("cannot set its line mode", errno);
+    if (::tcsetattr(fd_, TCSANOW, &wanted) != 0) return fail("cannot set its line mode", errno);
     return true;
 }
 
 // One ioctl that touches only this line: the other one may be mid-cycle.
-bool SerialPort::setLine(int line, std::string_view name, bool high) {
-    if (fd_ < 0)
-        return false;
+bool SerialPort::setLine(int line, std::string_view name, bool high)
+{
+    if (fd_ < 0) return false;
     if (::ioctl(fd_, high ? TIOCMBIS : TIOCMBIC, &line) != 0) {
         const int error = errno;
         return fail(std::string(high ? "cannot set " : "cannot clear ").append(name), error);
@@ -50,9 +50,9 @@ bool SerialPort::setLine(int line, std::string_view name, bool high) {
     return true;
 }
 
-int SerialPort::dsr() {
-    if (fd_ < 0)
-        return 1;
+int SerialPort::dsr()
+{
+    if (fd_ < 0) return 1;
     int status = 0;
     if (::ioctl(fd_, TIOCMGET, &status) != 0) {
         fail("cannot read DSR", errno);
@@ -61,13 +61,14 @@ int SerialPort::dsr() {
     return (status & TIOCM_DSR) ? 1 : 0;
 }
 
-void SerialPort::close() {
-    if (fd_ >= 0)
-        ::close(fd_);
+void SerialPort::close()
+{
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
-bool SerialPort::fail(std::string_view action, int error) {
+bool SerialPort::fail(std::string_view action, int error)
+{
     close();
     std::fputs(failureMessage(device_, action, error).c_str(), stderr);
     return false;

@@ -10,8 +10,8 @@
 class SerialPort {
 public:
     SerialPort() = default;
-    SerialPort(const SerialPort &) = delete;
-    SerialPort &operator=(const SerialPort &) = delete;
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
     ~SerialPort();
 
     // Closes the port opened before, then opens the one the mode text names.

@@ -20,13 +20,13 @@ extern "C" {
 #endif
 
 /* Opens a serial port; mode is e.g. "com1:9600,N,8,1". The result is not used. */
-typedef int32_t(PORTDLL_CALL *OpenComFn)(const char *mode);
+typedef int32_t(PORTDLL_CALL* OpenComFn)(const char* mode);
 /* Sets the DTR or RTS output: 1 high, 0 low. The line has the level on return. */
-typedef int32_t(PORTDLL_CALL *SetLineFn)(int32_t level);
+typedef int32_t(PORTDLL_CALL* SetLineFn)(int32_t level);
 /* Reads the DSR input: 0 while low, nonzero while high. */
-typedef int32_t(PORTDLL_CALL *GetLineFn)(void);
+typedef int32_t(PORTDLL_CALL* GetLineFn)(void);
 
-PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char *mode);
+PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char* mode);
 PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level);
 PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level);
 PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void);

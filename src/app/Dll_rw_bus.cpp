@@ -29,8 +29,7 @@ void TForm1::SendByte(int32_t value)
     RTS(1);
     StatusText += "ACK";
     int32_t count = 0;
-    while (DSR() != 0 && ++count < 10) {
-    }
+    while (DSR() != 0 && ++count < 10) {}
     StatusText += "->c =" + IntToStr(count) + "<-";
     DTR(1);
     RTS(0);

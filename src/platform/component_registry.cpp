@@ -19,9 +19,15 @@ std::unique_ptr<TComponent> Make(QWidget* parent)
 std::unique_ptr<TComponent> CreateComponent(const String& className, QWidget* parent)
 {
     static const std::map<String, std::unique_ptr<TComponent> (*)(QWidget*)> classes = {
-        {"TBitBtn", Make<TBitBtn>},         {"TButton", Make<TButton>},       {"TCheckBox", Make<TCheckBox>},
-        {"TComboBox", Make<TComboBox>},     {"TEdit", Make<TEdit>},           {"TLabel", Make<TLabel>},
-        {"TRadioButton", Make<TRadioButton>}, {"TRadioGroup", Make<TRadioGroup>}, {"TStatusBar", Make<TStatusBar>},
+        {"TBitBtn", Make<TBitBtn>},
+        {"TButton", Make<TButton>},
+        {"TCheckBox", Make<TCheckBox>},
+        {"TComboBox", Make<TComboBox>},
+        {"TEdit", Make<TEdit>},
+        {"TLabel", Make<TLabel>},
+        {"TRadioButton", Make<TRadioButton>},
+        {"TRadioGroup", Make<TRadioGroup>},
+        {"TStatusBar", Make<TStatusBar>},
         {"TTimer", Make<TTimer>},
     };
     auto found = classes.find(className);

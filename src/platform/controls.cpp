@@ -23,21 +23,30 @@ bool TControl::SetProperty(const String& name, const PropertyValue& value)
 {
     const int n = static_cast<int>(value.number);
     auto geometry = widget_->geometry();
-    if (name == "Left") geometry.moveLeft(n);
-    else if (name == "Top") geometry.moveTop(n);
-    else if (name == "Width") geometry.setWidth(n);
-    else if (name == "Height") geometry.setHeight(n);
-    else return SetOtherProperty(name, value);
+    if (name == "Left")
+        geometry.moveLeft(n);
+    else if (name == "Top")
+        geometry.moveTop(n);
+    else if (name == "Width")
+        geometry.setWidth(n);
+    else if (name == "Height")
+        geometry.setHeight(n);
+    else
+        return SetOtherProperty(name, value);
     widget_->setGeometry(geometry);
     return true;
 }
 
 bool TControl::SetOtherProperty(const String& name, const PropertyValue& value)
 {
-    if (name == "Caption" || name == "Text") SetText(value.text);
-    else if (name == "TabOrder") tabOrder_ = static_cast<int>(value.number);
-    else if (name == "Enabled") SetEnabled(IsTrue(value));
-    else if (name.starts_with("Font.")) SetFontProperty(name, value);
+    if (name == "Caption" || name == "Text")
+        SetText(value.text);
+    else if (name == "TabOrder")
+        tabOrder_ = static_cast<int>(value.number);
+    else if (name == "Enabled")
+        SetEnabled(IsTrue(value));
+    else if (name.starts_with("Font."))
+        SetFontProperty(name, value);
     // Hints: Qt passes a tooltip request up to the window when a control has
     // none of its own, which is what these settings amount to here.
     else if (name != "ShowHint" && name != "ParentShowHint" && name != "ParentFont")

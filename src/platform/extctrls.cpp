@@ -45,8 +45,7 @@ void TBitBtn::Click()
     TButton::Click();
 }
 
-TStatusBar::TStatusBar(QWidget* parent)
-    : TControl(new QStatusBar(parent)), bar_(static_cast<QStatusBar*>(Widget()))
+TStatusBar::TStatusBar(QWidget* parent) : TControl(new QStatusBar(parent)), bar_(static_cast<QStatusBar*>(Widget()))
 {
     bar_->setSizeGripEnabled(true);
 }
@@ -63,8 +62,10 @@ void TStatusBar::SetText(const String& text)
 
 bool TStatusBar::SetProperty(const String& name, const PropertyValue& value)
 {
-    if (name == "SimpleText") SetText(value.text);
-    else if (name != "SimplePanel") return TControl::SetProperty(name, value);
+    if (name == "SimpleText")
+        SetText(value.text);
+    else if (name != "SimplePanel")
+        return TControl::SetProperty(name, value);
     return true;
 }
 
@@ -91,8 +92,10 @@ bool TTimer::Enabled() const
 void TTimer::SetEnabled(bool enabled)
 {
     if (enabled == Enabled()) return;
-    if (enabled) timer_->start();
-    else timer_->stop();
+    if (enabled)
+        timer_->start();
+    else
+        timer_->stop();
 }
 
 int TTimer::Interval() const
@@ -102,9 +105,12 @@ int TTimer::Interval() const
 
 bool TTimer::SetProperty(const String& name, const PropertyValue& value)
 {
-    if (name == "Interval") timer_->setInterval(static_cast<int>(value.number));
-    else if (name == "Enabled") SetEnabled(IsTrue(value));
-    else return TComponent::SetProperty(name, value);
+    if (name == "Interval")
+        timer_->setInterval(static_cast<int>(value.number));
+    else if (name == "Enabled")
+        SetEnabled(IsTrue(value));
+    else
+        return TComponent::SetProperty(name, value);
     return true;
 }
 

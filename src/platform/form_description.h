@@ -15,7 +15,7 @@ struct PropertyValue {
     enum class Kind { Number, Text, Identifier, Set, List };
     Kind kind = Kind::Number;
     long long number = 0;
-    std::string text;               // Text and Identifier
+    std::string text; // Text and Identifier
     std::vector<std::string> items; // Set members and List strings
 };
 

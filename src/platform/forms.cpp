@@ -104,12 +104,18 @@ bool TForm::SetProperty(const String& name, const PropertyValue& value)
     const int n = static_cast<int>(value.number);
     QWidget* window = Widget();
     // A window's position is its frame's; its size is given as the client area.
-    if (name == "Left") window->move(n, window->y());
-    else if (name == "Top") window->move(window->x(), n);
-    else if (name == "ClientWidth") window->resize(n, window->height());
-    else if (name == "ClientHeight") window->resize(window->width(), n);
-    else if (name == "Hint") window->setToolTip(ToQString(value.text));
-    else return TControl::SetProperty(name, value);
+    if (name == "Left")
+        window->move(n, window->y());
+    else if (name == "Top")
+        window->move(window->x(), n);
+    else if (name == "ClientWidth")
+        window->resize(n, window->height());
+    else if (name == "ClientHeight")
+        window->resize(window->width(), n);
+    else if (name == "Hint")
+        window->setToolTip(ToQString(value.text));
+    else
+        return TControl::SetProperty(name, value);
     return true;
 }
 
@@ -121,8 +127,10 @@ void TForm::ReadForm(const String& resource, const TPublished& published)
 
     SetName(description.name);
     for (const auto& [name, value] : description.properties) {
-        if (name == "OnClose") onClose_ = published.FindCloseHandler(value.text);
-        else if (!SetProperty(name, value)) throw Exception("Unknown property " + name + " of " + Name());
+        if (name == "OnClose")
+            onClose_ = published.FindCloseHandler(value.text);
+        else if (!SetProperty(name, value))
+            throw Exception("Unknown property " + name + " of " + Name());
     }
     for (const auto& child : description.children) ReadChild(child, published);
     ApplyTabOrder();
@@ -183,8 +191,7 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(MakeQtApplication(argc, argv)),
-      title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
+    : qt_(MakeQtApplication(argc, argv)), title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
     QApplication::setQuitOnLastWindowClosed(false);
@@ -249,7 +256,7 @@ String ApplicationTitleFor(const String& executablePath)
     auto name = executablePath.substr(executablePath.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
     std::transform(name.begin() + (name.empty() ? 0 : 1), name.end(), name.begin() + (name.empty() ? 0 : 1),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 

@@ -21,127 +21,136 @@ namespace {
 using namespace i2csim::shared;
 
 class BenchWindowTest : public ::testing::Test {
- protected:
-  ~BenchWindowTest() override {
-    driver.reset();
-    region.unmap();
-    shm_unlink(name.c_str());
-  }
-
-  void makeRegion() {
-    std::string problem;
-    ASSERT_TRUE(region.own(name, problem)) << problem;
-    driver.emplace(*region.get());
-  }
-
-  DeviceRow* row(int address) {
-    for (auto* row : window.findChildren<DeviceRow*>()) {
-      if (row->address() == address) return row;
+protected:
+    ~BenchWindowTest() override
+    {
+        driver.reset();
+        region.unmap();
+        shm_unlink(name.c_str());
     }
-    return nullptr;
-  }
-  std::string litPins(int address) {
-    std::string lit;
-    for (auto* led : row(address)->findChildren<Led*>()) lit += led->isLit() ? "1" : "0";
-    return lit;
-  }
-  QString text(const char* label) { return window.findChild<QLabel*>(label)->text(); }
-  bool shows(const char* label, const QString& part) {
-    return RunLoopUntil([&] { return text(label).contains(part); });
-  }
 
-  const std::string name = "/i2cbench-test-" + std::to_string(getpid());
-  MappedRegion region;
-  std::optional<StatePublisher> driver;
-  BenchWindow window{name};
+    void makeRegion()
+    {
+        std::string problem;
+        ASSERT_TRUE(region.own(name, problem)) << problem;
+        driver.emplace(*region.get());
+    }
+
+    DeviceRow* row(int address)
+    {
+        for (auto* row : window.findChildren<DeviceRow*>()) {
+            if (row->address() == address) return row;
+        }
+        return nullptr;
+    }
+    std::string litPins(int address)
+    {
+        std::string lit;
+        for (auto* led : row(address)->findChildren<Led*>()) lit += led->isLit() ? "1" : "0";
+        return lit;
+    }
+    QString text(const char* label) { return window.findChild<QLabel*>(label)->text(); }
+    bool shows(const char* label, const QString& part)
+    {
+        return RunLoopUntil([&] { return text(label).contains(part); });
+    }
+
+    const std::string name = "/i2cbench-test-" + std::to_string(getpid());
+    MappedRegion region;
+    std::optional<StatePublisher> driver;
+    BenchWindow window{name};
 };
 
-TEST_F(BenchWindowTest, WaitsForTheRegionThenShowsThePresentDevicesAndTheirPins) {
-  EXPECT_TRUE(text("status").startsWith("Waiting for the simulated bus (" + QString::fromStdString(name)));
-  makeRegion();
-  BusSnapshot bus;
-  bus.devices[slotOfAddress(0x40)] = {.address = 0x40, .present = true, .latch = 0x81, .pins = 0x81};
-  bus.devices[slotOfAddress(0x7E)] = {.address = 0x7E, .present = true, .latch = 0xFF, .outside = 0x0F, .pins = 0x0F};
-  bus.starts = 7;
-  driver->publish(bus);
+TEST_F(BenchWindowTest, WaitsForTheRegionThenShowsThePresentDevicesAndTheirPins)
+{
+    EXPECT_TRUE(text("status").startsWith("Waiting for the simulated bus (" + QString::fromStdString(name)));
+    makeRegion();
+    BusSnapshot bus;
+    bus.devices[slotOfAddress(0x40)] = {.address = 0x40, .present = true, .latch = 0x81, .pins = 0x81};
+    bus.devices[slotOfAddress(0x7E)] = {.address = 0x7E, .present = true, .latch = 0xFF, .outside = 0x0F, .pins = 0x0F};
+    bus.starts = 7;
+    driver->publish(bus);
 
-  ASSERT_TRUE(shows("status", "7 cycles")) << text("status").toStdString();
-  EXPECT_TRUE(text("status").contains(QString("process %1").arg(getpid())));
-  EXPECT_EQ(litPins(0x40), "10000001") << "P7 first";
-  EXPECT_EQ(litPins(0x7E), "00001111");
-  for (std::size_t slot = 0; slot < kDeviceSlots; ++slot) {
-    const int address = addressOfSlot(slot);
-    EXPECT_EQ(row(address)->isHidden(), address != 0x40 && address != 0x7E) << address;
-  }
+    ASSERT_TRUE(shows("status", "7 cycles")) << text("status").toStdString();
+    EXPECT_TRUE(text("status").contains(QString("process %1").arg(getpid())));
+    EXPECT_EQ(litPins(0x40), "10000001") << "P7 first";
+    EXPECT_EQ(litPins(0x7E), "00001111");
+    for (std::size_t slot = 0; slot < kDeviceSlots; ++slot) {
+        const int address = addressOfSlot(slot);
+        EXPECT_EQ(row(address)->isHidden(), address != 0x40 && address != 0x7E) << address;
+    }
 }
 
-TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver) {
-  makeRegion();
-  BusSnapshot bus;
-  bus.devices[slotOfAddress(0x4C)] = {.address = 0x4C, .present = true};
-  driver->publish(bus);
-  ASSERT_TRUE(RunLoopUntil([&] { return !row(0x4C)->isHidden(); }));
+TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver)
+{
+    makeRegion();
+    BusSnapshot bus;
+    bus.devices[slotOfAddress(0x4C)] = {.address = 0x4C, .present = true};
+    driver->publish(bus);
+    ASSERT_TRUE(RunLoopUntil([&] { return !row(0x4C)->isHidden(); }));
 
-  QToolButton* p3 = nullptr;
-  for (auto* button : row(0x4C)->findChildren<QToolButton*>()) {
-    if (button->text() == "3") p3 = button;
-  }
-  ASSERT_NE(p3, nullptr);
-  p3->click();
-  auto taken = driver->takeRequests();
-  ASSERT_TRUE(taken.has_value());
-  EXPECT_EQ(taken->outside[slotOfAddress(0x4C)], std::optional<std::uint8_t>(0xF7));
-  // Shown as asked until the driver has taken it, and then as it is.
-  bus.starts = 1;
-  driver->publish(bus);
-  ASSERT_TRUE(shows("status", " 1 cycles"));
-  EXPECT_TRUE(p3->isChecked());
-  bus.starts = 2;
-  bus.devices[slotOfAddress(0x4C)].outside = 0xF7;
-  driver->publish(bus);
-  ASSERT_TRUE(shows("status", " 2 cycles"));
-  EXPECT_TRUE(p3->isChecked());
-  bus.starts = 3;
-  bus.devices[slotOfAddress(0x4C)].outside = 0xFF;  // the outside changed again otherwise
-  driver->publish(bus);
-  ASSERT_TRUE(shows("status", " 3 cycles"));
-  EXPECT_FALSE(p3->isChecked());
+    QToolButton* p3 = nullptr;
+    for (auto* button : row(0x4C)->findChildren<QToolButton*>()) {
+        if (button->text() == "3") p3 = button;
+    }
+    ASSERT_NE(p3, nullptr);
+    p3->click();
+    auto taken = driver->takeRequests();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->outside[slotOfAddress(0x4C)], std::optional<std::uint8_t>(0xF7));
+    // Shown as asked until the driver has taken it, and then as it is.
+    bus.starts = 1;
+    driver->publish(bus);
+    ASSERT_TRUE(shows("status", " 1 cycles"));
+    EXPECT_TRUE(p3->isChecked());
+    bus.starts = 2;
+    bus.devices[slotOfAddress(0x4C)].outside = 0xF7;
+    driver->publish(bus);
+    ASSERT_TRUE(shows("status", " 2 cycles"));
+    EXPECT_TRUE(p3->isChecked());
+    bus.starts = 3;
+    bus.devices[slotOfAddress(0x4C)].outside = 0xFF; // the outside changed again otherwise
+    driver->publish(bus);
+    ASSERT_TRUE(shows("status", " 3 cycles"));
+    EXPECT_FALSE(p3->isChecked());
 
-  auto* addresses = window.findChild<QComboBox*>();
-  addresses->setCurrentIndex(addresses->findText("PCF8574A 0x7A"));
-  for (auto* button : window.findChildren<QPushButton*>()) {
-    if (button->text() == "&Add") button->click();
-  }
-  taken = driver->takeRequests();
-  ASSERT_TRUE(taken.has_value());
-  EXPECT_EQ(taken->presence[slotOfAddress(0x7A)], std::optional(true));
-  EXPECT_EQ(taken->outside[slotOfAddress(0x4C)], std::nullopt);
+    auto* addresses = window.findChild<QComboBox*>();
+    addresses->setCurrentIndex(addresses->findText("PCF8574A 0x7A"));
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == "&Add") button->click();
+    }
+    taken = driver->takeRequests();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->presence[slotOfAddress(0x7A)], std::optional(true));
+    EXPECT_EQ(taken->outside[slotOfAddress(0x4C)], std::nullopt);
 }
 
-TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram) {
-  makeRegion();
-  RecordedBus recorded;
-  recorded.master.writeCycle(0x40, 0x55);
-  recorded.lines.dtr(0);  // the next START makes it whole; no rest can end this one
-  const std::int64_t now = monotonicNs();
-  for (const auto& change : recorded.recording.changes) {
-    driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
-  }
-  driver->publish({});
-  ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
+TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
+{
+    makeRegion();
+    RecordedBus recorded;
+    recorded.master.writeCycle(0x40, 0x55);
+    recorded.lines.dtr(0); // the next START makes it whole; no rest can end this one
+    const std::int64_t now = monotonicNs();
+    for (const auto& change : recorded.recording.changes) {
+        driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
+    }
+    driver->publish({});
+    ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
 
-  region.get()->ownerPid.store(0);
-  ASSERT_TRUE(shows("status", "No program on the bus"));
-  for (auto* box : window.findChildren<QGroupBox*>()) {
-    EXPECT_EQ(box->isEnabled(), box->title() != "Simulated devices") << "requests would be dropped";
-  }
+    region.get()->ownerPid.store(0);
+    ASSERT_TRUE(shows("status", "No program on the bus"));
+    for (auto* box : window.findChildren<QGroupBox*>()) {
+        EXPECT_EQ(box->isEnabled(), box->title() != "Simulated devices") << "requests would be dropped";
+    }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  ::testing::InitGoogleTest(&argc, argv);
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
 }

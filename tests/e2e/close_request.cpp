@@ -27,8 +27,8 @@ int main(int argc, char* argv[])
     // A window that does not take part in the protocol would ignore the message.
     Atom* taken = nullptr;
     int count = 0;
-    const bool takesPart = XGetWMProtocols(display, window, &taken, &count) &&
-                           std::find(taken, taken + count, deleteWindow) != taken + count;
+    const bool takesPart = XGetWMProtocols(display, window, &taken, &count)
+        && std::find(taken, taken + count, deleteWindow) != taken + count;
     if (taken) XFree(taken);
     if (!takesPart) {
         std::fprintf(stderr, "window %s does not accept WM_DELETE_WINDOW\n", argv[1]);

@@ -45,7 +45,7 @@ TEST_F(HARDENING_SUITE, AReadGetsTheReleasedLineForEveryBit)
     Click(form->ButtonRead);
 
     EXPECT_EQ(LineCalls(BusLog()),
-              kOpening + WriteCycle(0x40, 255) + " " + kStart + SentByte(0x41) + kNotAcknowledge + kClosing);
+        kOpening + WriteCycle(0x40, 255) + " " + kStart + SentByte(0x41) + kNotAcknowledge + kClosing);
     EXPECT_EQ(form->Edit1->Text(), "11111111 -> 255");
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
 }

@@ -8,8 +8,9 @@ TEST_F(HARDENING_SUITE, AReadOpensThePortAndOnlyReadsDsr)
     ScriptDsr({0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0}, 0);
     Click(form->ButtonRead);
 
-    EXPECT_EQ(LineCalls(BusLog()), "OPENCOM(com2:9600,N,8,1) DSR()=0 DSR()=0 DSR()=0 DSR()=1 DSR()=1 DSR()=0 "
-                                   "DSR()=0 DSR()=1 DSR()=0 DSR()=1 DSR()=0");
+    EXPECT_EQ(LineCalls(BusLog()),
+        "OPENCOM(com2:9600,N,8,1) DSR()=0 DSR()=0 DSR()=0 DSR()=1 DSR()=1 DSR()=0 "
+        "DSR()=0 DSR()=1 DSR()=0 DSR()=1 DSR()=0");
     EXPECT_EQ(form->Edit1->Text(), "11001010 -> 202");
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000001ACK->c =0<-Adr:DatareadEnde");
 }

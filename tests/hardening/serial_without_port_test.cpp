@@ -98,8 +98,8 @@ TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotO
 
     const auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(std::string(GetParam().device) + ": cannot open: " + std::strerror(ENOENT)),
-              std::string::npos)
+    EXPECT_NE(
+        lines[0].find(std::string(GetParam().device) + ": cannot open: " + std::strerror(ENOENT)), std::string::npos)
         << lines[0];
     EXPECT_EQ(form->PortNumber, GetParam().com1 ? 1 : 2);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -109,4 +109,4 @@ TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotO
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, SerialWithoutPort,
-                         ::testing::Values(Port{true, "/nonexistent/ttyCom1"}, Port{false, "/nonexistent/ttyCom2"}));
+    ::testing::Values(Port{true, "/nonexistent/ttyCom1"}, Port{false, "/nonexistent/ttyCom2"}));

@@ -22,10 +22,9 @@ TEST_P(ApplicationTitle, IsTheFileNameCutAtTheFirstDotAndLowered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitle,
-                         ::testing::Values(TitleCase{"C:/TOOLS/PROBE.TOOL.EXE", "Probe"},
-                                           TitleCase{"/usr/lib/i2cbuscheck/i2cbuscheck", "i2cbuscheck"},
-                                           TitleCase{"I2CBUSCHECK", "I2cbuscheck"}, TitleCase{"/opt/x/.hidden", ""},
-                                           TitleCase{"noext", "noext"}));
+    ::testing::Values(TitleCase{"C:/TOOLS/PROBE.TOOL.EXE", "Probe"},
+        TitleCase{"/usr/lib/i2cbuscheck/i2cbuscheck", "i2cbuscheck"}, TitleCase{"I2CBUSCHECK", "I2cbuscheck"},
+        TitleCase{"/opt/x/.hidden", ""}, TitleCase{"noext", "noext"}));
 
 struct ErrorTextCase {
     std::string message;
@@ -40,12 +39,10 @@ TEST_P(ErrorBoxRule, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, ErrorBoxRule,
-                         ::testing::Values(ErrorTextCase{"Fehler", "Fehler."}, ErrorTextCase{"Code 7", "Code 7."},
-                                           ErrorTextCase{"Why?", "Why?."}, ErrorTextCase{"Done.", "Done."},
-                                           ErrorTextCase{"Stop!", "Stop!"}, ErrorTextCase{"(x)", "(x)"},
-                                           ErrorTextCase{"trailing ", "trailing "},
-                                           ErrorTextCase{"quoted\"", "quoted\""}, ErrorTextCase{"", ""},
-                                           ErrorTextCase{"a/", "a/."}, ErrorTextCase{"a-", "a-"}));
+    ::testing::Values(ErrorTextCase{"Fehler", "Fehler."}, ErrorTextCase{"Code 7", "Code 7."},
+        ErrorTextCase{"Why?", "Why?."}, ErrorTextCase{"Done.", "Done."}, ErrorTextCase{"Stop!", "Stop!"},
+        ErrorTextCase{"(x)", "(x)"}, ErrorTextCase{"trailing ", "trailing "}, ErrorTextCase{"quoted\"", "quoted\""},
+        ErrorTextCase{"", ""}, ErrorTextCase{"a/", "a/."}, ErrorTextCase{"a-", "a-"}));
 
 struct EscapingCase {
     std::function<void()> handler;
@@ -69,10 +66,9 @@ TEST_P(DispatchedHandler, AnEscapedErrorIsShownInTheErrorBoxAndTheLoopGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, DispatchedHandler,
-                         ::testing::Values(EscapingCase{[] { throw EConvertError("'x' ist kein gültiger Integerwert"); },
-                                                        "'x' ist kein gültiger Integerwert."},
-                                           EscapingCase{[] { throw std::runtime_error("disk full"); }, "disk full."},
-                                           EscapingCase{[] { throw 42; }, ""}));
+    ::testing::Values(EscapingCase{[] { throw EConvertError("'x' ist kein gültiger Integerwert"); },
+                          "'x' ist kein gültiger Integerwert."},
+        EscapingCase{[] { throw std::runtime_error("disk full"); }, "disk full."}, EscapingCase{[] { throw 42; }, ""}));
 
 TEST(Application, TheTitleComesFromTheRunningExecutable)
 {

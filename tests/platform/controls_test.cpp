@@ -100,7 +100,8 @@ TEST_F(ControlsTest, RadioButtonsOfOneWindowExcludeEachOther)
 
 TEST_F(ControlsTest, ReadOnlyEditKeepsItsTextFromTyping)
 {
-    auto edit = Make<TEdit>({{"ReadOnly", {PropertyValue::Kind::Identifier, 0, "True", {}}}, {"Text", Text("EditRead")}});
+    auto edit
+        = Make<TEdit>({{"ReadOnly", {PropertyValue::Kind::Identifier, 0, "True", {}}}, {"Text", Text("EditRead")}});
     EXPECT_TRUE(static_cast<QLineEdit*>(edit->Widget())->isReadOnly());
     edit->SetText("11111111 -> 255");
     EXPECT_EQ(edit->Text(), "11111111 -> 255");

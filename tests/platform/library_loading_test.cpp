@@ -19,7 +19,8 @@ fs::path ExecutableFolder()
 
 class WorkingFolder {
 public:
-    WorkingFolder() : previous_(fs::current_path()), folder_(fs::temp_directory_path() / ("cwd-" + std::to_string(getpid())))
+    WorkingFolder()
+        : previous_(fs::current_path()), folder_(fs::temp_directory_path() / ("cwd-" + std::to_string(getpid())))
     {
         fs::create_directories(folder_);
         fs::current_path(folder_);

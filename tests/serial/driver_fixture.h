@@ -9,7 +9,8 @@
 
 class DriverTest : public ::testing::Test {
 protected:
-    DriverTest() {
+    DriverTest()
+    {
         shim::reset();
         unsetenv("I2CBUS_COM1");
         unsetenv("I2CBUS_COM2");

@@ -11,7 +11,8 @@ namespace {
 
 class PtyTest : public DriverTest {
 protected:
-    PtyTest() {
+    PtyTest()
+    {
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
             throw std::runtime_error("no pseudo-terminal");
         slavePath_ = ptsname(master_);
@@ -19,7 +20,8 @@ protected:
         slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         setenv("I2CBUS_COM1", slavePath_.c_str(), 1);
     }
-    ~PtyTest() override {
+    ~PtyTest() override
+    {
         ::close(slave_);
         ::close(master_);
     }
@@ -30,7 +32,8 @@ protected:
 };
 
 // Starts cooked, with flow control and hang-up on close, at another speed and framing.
-TEST_F(PtyTest, OpencomLeavesTheTerminalRawAt9600EightNOneWithoutFlowControl) {
+TEST_F(PtyTest, OpencomLeavesTheTerminalRawAt9600EightNOneWithoutFlowControl)
+{
     termios earlier{};
     ASSERT_EQ(tcgetattr(slave_, &earlier), 0);
     earlier.c_lflag |= ICANON | ECHO | ISIG;
@@ -56,14 +59,15 @@ TEST_F(PtyTest, OpencomLeavesTheTerminalRawAt9600EightNOneWithoutFlowControl) {
     EXPECT_EQ(applied.c_oflag & OPOST, 0u);
 }
 
-TEST_F(PtyTest, RefusedModemIoctlIsReportedOnceAndDsrThenReadsHigh) {
+TEST_F(PtyTest, RefusedModemIoctlIsReportedOnceAndDsrThenReadsHigh)
+{
     ASSERT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(1), 0);
     EXPECT_EQ(driver.dsr(), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
+        "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
 }
 
 } // namespace

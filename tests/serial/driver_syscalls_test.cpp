@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
-#include <sys/ioctl.h>
 #include <ostream>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace shim {
-void PrintTo(const Record &r, std::ostream *out) {
+void PrintTo(const Record& r, std::ostream* out)
+{
     *out << "{call " << static_cast<int>(r.call) << " path '" << r.path << "' argument " << r.argument << " request "
          << r.request << '}';
 }
@@ -20,18 +21,26 @@ namespace {
 using shim::Call;
 using shim::Record;
 
-Record opened(const std::string &path) { return {Call::Open, path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC}; }
-Record modemIoctl(unsigned long request, int bits) { return {Call::Ioctl, {}, bits, request}; }
+Record opened(const std::string& path)
+{
+    return {Call::Open, path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC};
+}
+Record modemIoctl(unsigned long request, int bits)
+{
+    return {Call::Ioctl, {}, bits, request};
+}
 
-TEST_F(DriverTest, OpensCom1WithoutBlockingOrControllingTerminalThenTakesItAndSetsTheMode) {
+TEST_F(DriverTest, OpensCom1WithoutBlockingOrControllingTerminalThenTakesItAndSetsTheMode)
+{
     shim::addFakeDevice("/dev/ttyS0");
     EXPECT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
-    const std::vector<Record> expected{opened("/dev/ttyS0"), {Call::Ioctl, {}, 0, TIOCEXCL}, {Call::GetAttr},
-                                       {Call::SetAttr, {}, TCSANOW}};
+    const std::vector<Record> expected{
+        opened("/dev/ttyS0"), {Call::Ioctl, {}, 0, TIOCEXCL}, {Call::GetAttr}, {Call::SetAttr, {}, TCSANOW}};
     EXPECT_EQ(shim::records(), expected);
 }
 
-TEST_F(DriverTest, LineCallsBeforeOpencomDoNothingAndDsrReadsHigh) {
+TEST_F(DriverTest, LineCallsBeforeOpencomDoNothingAndDsrReadsHigh)
+{
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(0), 0);
@@ -40,19 +49,21 @@ TEST_F(DriverTest, LineCallsBeforeOpencomDoNothingAndDsrReadsHigh) {
     EXPECT_TRUE(shim::records().empty());
 }
 
-TEST_F(DriverTest, SecondOpencomClosesTheFirstPortBeforeOpeningTheNext) {
+TEST_F(DriverTest, SecondOpencomClosesTheFirstPortBeforeOpeningTheNext)
+{
     shim::addFakeDevice("/dev/ttyS0");
     shim::addFakeDevice("/dev/ttyS1");
     driver.opencom("com1:9600,N,8,1");
     driver.opencom("com2:9600,N,8,1");
-    const auto &calls = shim::records();
+    const auto& calls = shim::records();
     const auto second = std::ranges::find(calls, opened("/dev/ttyS1"));
     ASSERT_NE(second, calls.end());
     EXPECT_EQ(*(second - 1), Record{Call::Close});
     EXPECT_EQ(shim::openFakeDevices(), 1u);
 }
 
-TEST_F(DriverTest, UnloadingClosesThePort) {
+TEST_F(DriverTest, UnloadingClosesThePort)
+{
     shim::addFakeDevice("/dev/ttyS0");
     driver.opencom("com1:9600,N,8,1");
     driver.unload();
@@ -60,7 +71,8 @@ TEST_F(DriverTest, UnloadingClosesThePort) {
     EXPECT_EQ(shim::openFakeDevices(), 0u);
 }
 
-TEST_F(DriverTest, DsrMakesOneStatusReadAndLooksOnlyAtTheDsrBit) {
+TEST_F(DriverTest, DsrMakesOneStatusReadAndLooksOnlyAtTheDsrBit)
+{
     shim::addFakeDevice("/dev/ttyS0");
     driver.opencom("com1:9600,N,8,1");
     const auto before = shim::records().size();
@@ -73,16 +85,20 @@ TEST_F(DriverTest, DsrMakesOneStatusReadAndLooksOnlyAtTheDsrBit) {
 }
 
 struct LineCase {
-    const char *name;
-    std::function<int32_t(LoadedDriver &)> call;
+    const char* name;
+    std::function<int32_t(LoadedDriver&)> call;
     Record expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const LineCase &c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LineCase& c)
+{
+    return out << c.name;
+}
 
 class LineCallTest : public DriverTest, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(LineCallTest, MakesExactlyOneIoctlOnItsOwnLine) {
+TEST_P(LineCallTest, MakesExactlyOneIoctlOnItsOwnLine)
+{
     shim::addFakeDevice("/dev/ttyS0");
     driver.opencom("com1:9600,N,8,1");
     const auto before = shim::records().size();
@@ -91,43 +107,44 @@ TEST_P(LineCallTest, MakesExactlyOneIoctlOnItsOwnLine) {
     EXPECT_EQ(made, std::vector<Record>{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, LineCallTest,
-    ::testing::Values(LineCase{"DtrHigh", [](LoadedDriver &d) { return d.dtr(1); }, modemIoctl(TIOCMBIS, TIOCM_DTR)},
-                      LineCase{"DtrLow", [](LoadedDriver &d) { return d.dtr(0); }, modemIoctl(TIOCMBIC, TIOCM_DTR)},
-                      LineCase{"RtsHigh", [](LoadedDriver &d) { return d.rts(1); }, modemIoctl(TIOCMBIS, TIOCM_RTS)},
-                      LineCase{"RtsLow", [](LoadedDriver &d) { return d.rts(0); }, modemIoctl(TIOCMBIC, TIOCM_RTS)}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, LineCallTest,
+    ::testing::Values(LineCase{"DtrHigh", [](LoadedDriver& d) { return d.dtr(1); }, modemIoctl(TIOCMBIS, TIOCM_DTR)},
+        LineCase{"DtrLow", [](LoadedDriver& d) { return d.dtr(0); }, modemIoctl(TIOCMBIC, TIOCM_DTR)},
+        LineCase{"RtsHigh", [](LoadedDriver& d) { return d.rts(1); }, modemIoctl(TIOCMBIS, TIOCM_RTS)},
+        LineCase{"RtsLow", [](LoadedDriver& d) { return d.rts(0); }, modemIoctl(TIOCMBIC, TIOCM_RTS)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DeviceCase {
-    const char *name;
-    const char *mode;
-    const char *variable; // set to the value below, or nullptr
-    const char *value;
-    const char *device;
+    const char* name;
+    const char* mode;
+    const char* variable; // set to the value below, or nullptr
+    const char* value;
+    const char* device;
 };
 
-std::ostream &operator<<(std::ostream &out, const DeviceCase &c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DeviceCase& c)
+{
+    return out << c.name;
+}
 
 class DeviceChoiceTest : public DriverTest, public ::testing::WithParamInterface<DeviceCase> {};
 
-TEST_P(DeviceChoiceTest, OpensTheDeviceThatStandsForThePort) {
-    if (GetParam().variable)
-        setenv(GetParam().variable, GetParam().value, 1);
+TEST_P(DeviceChoiceTest, OpensTheDeviceThatStandsForThePort)
+{
+    if (GetParam().variable) setenv(GetParam().variable, GetParam().value, 1);
     shim::addFakeDevice(GetParam().device);
     EXPECT_EQ(driver.opencom(GetParam().mode), 1);
     ASSERT_FALSE(shim::records().empty());
     EXPECT_EQ(shim::records().front(), opened(GetParam().device));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, DeviceChoiceTest,
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceChoiceTest,
     ::testing::Values(DeviceCase{"Com2ByDefault", "com2:9600,N,8,1", nullptr, nullptr, "/dev/ttyS1"},
-                      DeviceCase{"Com3ByDefault", "COM3:9600,N,8,1", nullptr, nullptr, "/dev/ttyS2"},
-                      DeviceCase{"Com1Named", "com1:9600,N,8,1", "I2CBUS_COM1", "/dev/ttyUSB0", "/dev/ttyUSB0"},
-                      DeviceCase{"Com2Named", "com2:9600,N,8,1", "I2CBUS_COM2", "/dev/ttyACM0", "/dev/ttyACM0"},
-                      DeviceCase{"Com2IgnoresCom1Name", "com2:9600,N,8,1", "I2CBUS_COM1", "/dev/ttyUSB0", "/dev/ttyS1"},
-                      DeviceCase{"EmptyNameMeansDefault", "com1:9600,N,8,1", "I2CBUS_COM1", "", "/dev/ttyS0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        DeviceCase{"Com3ByDefault", "COM3:9600,N,8,1", nullptr, nullptr, "/dev/ttyS2"},
+        DeviceCase{"Com1Named", "com1:9600,N,8,1", "I2CBUS_COM1", "/dev/ttyUSB0", "/dev/ttyUSB0"},
+        DeviceCase{"Com2Named", "com2:9600,N,8,1", "I2CBUS_COM2", "/dev/ttyACM0", "/dev/ttyACM0"},
+        DeviceCase{"Com2IgnoresCom1Name", "com2:9600,N,8,1", "I2CBUS_COM1", "/dev/ttyUSB0", "/dev/ttyS1"},
+        DeviceCase{"EmptyNameMeansDefault", "com1:9600,N,8,1", "I2CBUS_COM1", "", "/dev/ttyS0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,8 +6,8 @@
 class LoadedDriver {
 public:
     LoadedDriver();
-    LoadedDriver(const LoadedDriver &) = delete;
-    LoadedDriver &operator=(const LoadedDriver &) = delete;
+    LoadedDriver(const LoadedDriver&) = delete;
+    LoadedDriver& operator=(const LoadedDriver&) = delete;
     ~LoadedDriver();
 
     // Unloads the library now; the entry points must not be used afterwards.
@@ -19,5 +19,5 @@ public:
     GetLineFn dsr = nullptr;
 
 private:
-    void *handle_ = nullptr;
+    void* handle_ = nullptr;
 };

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-void PrintTo(const LineMode &mode, std::ostream *out) {
+void PrintTo(const LineMode& mode, std::ostream* out)
+{
     *out << "com" << mode.port << " speed " << mode.speed << " parity " << static_cast<int>(mode.parity) << ' '
          << mode.dataBits << " data " << mode.stopBits << " stop";
 }
@@ -11,21 +12,26 @@ void PrintTo(const LineMode &mode, std::ostream *out) {
 namespace {
 
 struct ModeCase {
-    const char *text;
+    const char* text;
     std::optional<LineMode> expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const ModeCase &c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const ModeCase& c)
+{
+    return out << '"' << c.text << '"';
+}
 
 class ModeTextTest : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ModeTextTest, ParsesOrRejects) { EXPECT_EQ(parseModeText(GetParam().text), GetParam().expected); }
+TEST_P(ModeTextTest, ParsesOrRejects)
+{
+    EXPECT_EQ(parseModeText(GetParam().text), GetParam().expected);
+}
 
 const LineMode com1{1, B9600, Parity::None, 8, 1};
 const LineMode com2{2, B9600, Parity::None, 8, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ModeTextTest,
+INSTANTIATE_TEST_SUITE_P(Texts, ModeTextTest,
     ::testing::Values(
         // the two texts the program sends
         ModeCase{"com1:9600,N,8,1", com1}, ModeCase{"com2:9600,N,8,1", com2},
@@ -54,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"com1:9600,N,8,0", std::nullopt}, ModeCase{"com1:9600,N,8,3", std::nullopt},
         ModeCase{"com1:9600,N,8,1.5", std::nullopt},
         // overlong numbers must not wrap around into a valid value
-        ModeCase{"com4294967297:9600,N,8,1", std::nullopt},
-        ModeCase{"com1:18446744073709561216,N,8,1", std::nullopt},
+        ModeCase{"com4294967297:9600,N,8,1", std::nullopt}, ModeCase{"com1:18446744073709561216,N,8,1", std::nullopt},
         ModeCase{"com1:9600,N,00000000000000000000008,1", LineMode{1, B9600, Parity::None, 8, 1}},
         // not a serial port at all
         ModeCase{"lpt1:9600,N,8,1", std::nullopt}, ModeCase{"coma:9600,N,8,1", std::nullopt},

@@ -24,18 +24,25 @@ struct State {
 // Function-local so that calls made before static construction find it, and
 // never destroyed, so that calls made during exit (a driver's static port
 // closing) still find it.
-State &state() {
-    static State &instance = *new State;
+State& state()
+{
+    static State& instance = *new State;
     return instance;
 }
 
-bool isFake(int fd) { return std::ranges::find(state().fakeDescriptors, fd) != state().fakeDescriptors.end(); }
-
-template <typename Function> Function *real(const char *name) {
-    return reinterpret_cast<Function *>(dlsym(RTLD_NEXT, name));
+bool isFake(int fd)
+{
+    return std::ranges::find(state().fakeDescriptors, fd) != state().fakeDescriptors.end();
 }
 
-int failWith(int error) {
+template <typename Function>
+Function* real(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+int failWith(int error)
+{
     errno = error;
     return -1;
 }
@@ -44,24 +51,43 @@ int failWith(int error) {
 
 namespace shim {
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State{};
+}
 
-void addFakeDevice(const std::string &path, int openError) { state().fakePaths[path] = openError; }
+void addFakeDevice(const std::string& path, int openError)
+{
+    state().fakePaths[path] = openError;
+}
 
-void failIoctl(unsigned long request, int error) { state().ioctlErrors[request] = error; }
+void failIoctl(unsigned long request, int error)
+{
+    state().ioctlErrors[request] = error;
+}
 
-void setModemStatus(int bits) { state().modemStatus = bits; }
+void setModemStatus(int bits)
+{
+    state().modemStatus = bits;
+}
 
-const std::vector<Record> &records() { return state().records; }
+const std::vector<Record>& records()
+{
+    return state().records;
+}
 
-std::size_t openFakeDevices() { return state().fakeDescriptors.size(); }
+std::size_t openFakeDevices()
+{
+    return state().fakeDescriptors.size();
+}
 
 } // namespace shim
 
 extern "C" {
 
-int open(const char *path, int flags, ...) {
-    static const auto realOpen = real<int(const char *, int, ...)>("open");
+int open(const char* path, int flags, ...)
+{
+    static const auto realOpen = real<int(const char*, int, ...)>("open");
     mode_t mode = 0;
     if (flags & (O_CREAT | O_TMPFILE)) {
         va_list arguments;
@@ -72,19 +98,17 @@ int open(const char *path, int flags, ...) {
     const auto fake = state().fakePaths.find(path);
     // A test that forgets to fake a port must not reach a real one, which
     // may well be the machine's console.
-    if (fake == state().fakePaths.end() && std::string_view(path).starts_with("/dev/tty"))
-        return failWith(ENODEV);
-    if (fake == state().fakePaths.end())
-        return realOpen(path, flags, mode);
+    if (fake == state().fakePaths.end() && std::string_view(path).starts_with("/dev/tty")) return failWith(ENODEV);
+    if (fake == state().fakePaths.end()) return realOpen(path, flags, mode);
     state().records.push_back({shim::Call::Open, path, flags});
-    if (fake->second != 0)
-        return failWith(fake->second);
+    if (fake->second != 0) return failWith(fake->second);
     const int fd = realOpen("/dev/null", O_RDWR | O_CLOEXEC);
     state().fakeDescriptors.push_back(fd);
     return fd;
 }
 
-int close(int fd) {
+int close(int fd)
+{
     static const auto realClose = real<int(int)>("close");
     if (isFake(fd)) {
         state().records.push_back({shim::Call::Close});
@@ -93,37 +117,36 @@ int close(int fd) {
     return realClose(fd);
 }
 
-int ioctl(int fd, unsigned long request, ...) noexcept {
+int ioctl(int fd, unsigned long request, ...) noexcept
+{
     static const auto realIoctl = real<int(int, unsigned long, ...)>("ioctl");
     va_list arguments;
     va_start(arguments, request);
-    void *argument = va_arg(arguments, void *);
+    void* argument = va_arg(arguments, void*);
     va_end(arguments);
-    if (!isFake(fd))
-        return realIoctl(fd, request, argument);
-    auto *bits = static_cast<int *>(argument);
+    if (!isFake(fd)) return realIoctl(fd, request, argument);
+    auto* bits = static_cast<int*>(argument);
     const bool setsLines = request == TIOCMBIS || request == TIOCMBIC;
     state().records.push_back({shim::Call::Ioctl, {}, setsLines ? *bits : 0, request});
     if (const auto error = state().ioctlErrors.find(request); error != state().ioctlErrors.end())
         return failWith(error->second);
-    if (request == TIOCMGET)
-        *bits = state().modemStatus;
+    if (request == TIOCMGET) *bits = state().modemStatus;
     return 0;
 }
 
-int tcgetattr(int fd, termios *settings) noexcept {
-    static const auto realGet = real<int(int, termios *)>("tcgetattr");
-    if (!isFake(fd))
-        return realGet(fd, settings);
+int tcgetattr(int fd, termios* settings) noexcept
+{
+    static const auto realGet = real<int(int, termios*)>("tcgetattr");
+    if (!isFake(fd)) return realGet(fd, settings);
     state().records.push_back({shim::Call::GetAttr});
     *settings = termios{};
     return 0;
 }
 
-int tcsetattr(int fd, int when, const termios *settings) noexcept {
-    static const auto realSet = real<int(int, int, const termios *)>("tcsetattr");
-    if (!isFake(fd))
-        return realSet(fd, when, settings);
+int tcsetattr(int fd, int when, const termios* settings) noexcept
+{
+    static const auto realSet = real<int(int, int, const termios*)>("tcsetattr");
+    if (!isFake(fd)) return realSet(fd, when, settings);
     state().records.push_back({shim::Call::SetAttr, {}, when});
     return 0;
 }

@@ -20,19 +20,19 @@ struct Record {
     int argument = 0;
     unsigned long request = 0; // Ioctl only
 
-    friend bool operator==(const Record &, const Record &) = default;
+    friend bool operator==(const Record&, const Record&) = default;
 };
 
 // Forgets fake devices, records and failures.
 void reset();
 // Opening path succeeds (on a descriptor of /dev/null) or, with openError,
 // fails with that errno.
-void addFakeDevice(const std::string &path, int openError = 0);
+void addFakeDevice(const std::string& path, int openError = 0);
 // This ioctl request on fake devices fails with the errno from now on.
 void failIoctl(unsigned long request, int error);
 // The modem status that TIOCMGET reports.
 void setModemStatus(int bits);
-const std::vector<Record> &records();
+const std::vector<Record>& records();
 // How many fake devices are open at the moment.
 std::size_t openFakeDevices();
 

@@ -18,277 +18,305 @@ using Kind = BusEvent::Kind;
 
 const std::vector<DeviceSetup> kDefaultDevices = {{.address = 0x40}, {.address = 0x70}};
 
-std::string bitsOf(int byte) { return std::bitset<8>(static_cast<unsigned>(byte)).to_string(); }
-
-std::vector<int> allExpanderAddresses() {
-  std::vector<int> addresses;
-  for (int a = 0; a <= 0xFF; ++a) {
-    if (i2csim::isExpanderAddress(a)) addresses.push_back(a);
-  }
-  return addresses;
+std::string bitsOf(int byte)
+{
+    return std::bitset<8>(static_cast<unsigned>(byte)).to_string();
 }
 
-BusEvent start() { return {.kind = Kind::Start}; }
-BusEvent address(int byte, bool ack) {
-  return {.kind = Kind::Address, .address = static_cast<std::uint8_t>(byte), .ack = ack};
+std::vector<int> allExpanderAddresses()
+{
+    std::vector<int> addresses;
+    for (int a = 0; a <= 0xFF; ++a) {
+        if (i2csim::isExpanderAddress(a)) addresses.push_back(a);
+    }
+    return addresses;
 }
-BusEvent transfer(Kind kind, int address, int data, bool ack) {
-  return {.kind = kind, .address = static_cast<std::uint8_t>(address),
-          .data = static_cast<std::uint8_t>(data), .ack = ack};
-}
-BusEvent outputs(int address, int latch) { return transfer(Kind::Outputs, address, latch, false); }
 
-long countOf(const std::vector<BusEvent>& events, Kind kind) {
-  return std::count_if(events.begin(), events.end(), [&](const BusEvent& e) { return e.kind == kind; });
+BusEvent start()
+{
+    return {.kind = Kind::Start};
+}
+BusEvent address(int byte, bool ack)
+{
+    return {.kind = Kind::Address, .address = static_cast<std::uint8_t>(byte), .ack = ack};
+}
+BusEvent transfer(Kind kind, int address, int data, bool ack)
+{
+    return {.kind = kind,
+        .address = static_cast<std::uint8_t>(address),
+        .data = static_cast<std::uint8_t>(data),
+        .ack = ack};
+}
+BusEvent outputs(int address, int latch)
+{
+    return transfer(Kind::Outputs, address, latch, false);
+}
+
+long countOf(const std::vector<BusEvent>& events, Kind kind)
+{
+    return std::count_if(events.begin(), events.end(), [&](const BusEvent& e) { return e.kind == kind; });
 }
 
 class BusTest : public ::testing::Test {
- protected:
-  explicit BusTest(const std::vector<DeviceSetup>& devices = kDefaultDevices) : bus(devices) {
-    master.openPort();
-  }
+protected:
+    explicit BusTest(const std::vector<DeviceSetup>& devices = kDefaultDevices) : bus(devices) { master.openPort(); }
 
-  int latch(int addressByte) { return bus.device(addressByte)->latch(); }
-  void expectIdle() {
-    EXPECT_TRUE(bus.scl());
-    EXPECT_TRUE(bus.sda());
-  }
+    int latch(int addressByte) { return bus.device(addressByte)->latch(); }
+    void expectIdle()
+    {
+        EXPECT_TRUE(bus.scl());
+        EXPECT_TRUE(bus.sda());
+    }
 
-  i2csim::Bus bus;
-  BusLines lines{bus};
-  ProgramMaster master{lines};
+    i2csim::Bus bus;
+    BusLines lines{bus};
+    ProgramMaster master{lines};
 };
 
 class WriteTest : public BusTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(WriteTest, AcknowledgesAddressAndDataAndLatchesTheValue) {
-  const int value = GetParam();
-  EXPECT_EQ(master.writeCycle(0x40, value), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(latch(0x40), value);
-  EXPECT_EQ(latch(0x70), 0xFF);
-  EXPECT_EQ(bus.device(0x40)->pins(), value);
-  expectIdle();
-  EXPECT_EQ(lines.events, (std::vector<BusEvent>{start(), address(0x40, true),
-                                                 transfer(Kind::Write, 0x40, value, true),
-                                                 outputs(0x40, value)}));
+TEST_P(WriteTest, AcknowledgesAddressAndDataAndLatchesTheValue)
+{
+    const int value = GetParam();
+    EXPECT_EQ(master.writeCycle(0x40, value), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(latch(0x40), value);
+    EXPECT_EQ(latch(0x70), 0xFF);
+    EXPECT_EQ(bus.device(0x40)->pins(), value);
+    expectIdle();
+    EXPECT_EQ(lines.events,
+        (std::vector<BusEvent>{
+            start(), address(0x40, true), transfer(Kind::Write, 0x40, value, true), outputs(0x40, value)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WriteTest, ::testing::Values(0x00, 0x01, 0x55, 0x80, 0xAA, 0xFE, 0xFF));
 
 class AddressTest : public BusTest, public ::testing::WithParamInterface<int> {
- protected:
-  AddressTest() : BusTest({{.address = static_cast<std::uint8_t>(GetParam())}}) {}
+protected:
+    AddressTest() : BusTest({{.address = static_cast<std::uint8_t>(GetParam())}}) {}
 };
 
-TEST_P(AddressTest, OnlyTheDevicesOwnAddressIsAnswered) {
-  const int own = GetParam();
-  for (int other : allExpanderAddresses()) {
-    if (other == own) continue;
-    SCOPED_TRACE(other);
-    EXPECT_EQ(master.writeCycle(other, 0x00), (ProgramMaster::WriteResult{10, 10}));
-    EXPECT_EQ(master.readCycle(other), (ProgramMaster::ReadResult{10, "11111111"}));
-  }
-  EXPECT_EQ(latch(own), 0xFF);
-  const int value = own ^ 0x5A;
-  EXPECT_EQ(master.writeCycle(own, value), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(master.readCycle(own), (ProgramMaster::ReadResult{0, bitsOf(value)}));
-  EXPECT_EQ(latch(own), value);
+TEST_P(AddressTest, OnlyTheDevicesOwnAddressIsAnswered)
+{
+    const int own = GetParam();
+    for (int other : allExpanderAddresses()) {
+        if (other == own) continue;
+        SCOPED_TRACE(other);
+        EXPECT_EQ(master.writeCycle(other, 0x00), (ProgramMaster::WriteResult{10, 10}));
+        EXPECT_EQ(master.readCycle(other), (ProgramMaster::ReadResult{10, "11111111"}));
+    }
+    EXPECT_EQ(latch(own), 0xFF);
+    const int value = own ^ 0x5A;
+    EXPECT_EQ(master.writeCycle(own, value), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(master.readCycle(own), (ProgramMaster::ReadResult{0, bitsOf(value)}));
+    EXPECT_EQ(latch(own), value);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTypesEveryOffset, AddressTest, ::testing::ValuesIn(allExpanderAddresses()));
 
-TEST_F(BusTest, AbsentAddressLeavesTheDataLineToTheMaster) {
-  EXPECT_EQ(master.writeCycle(0x42, 0x00), (ProgramMaster::WriteResult{10, 10}));
-  for (const auto& sample : lines.samples) EXPECT_EQ(sample.sda, sample.dtr);
-  EXPECT_EQ(latch(0x40), 0xFF);
-  EXPECT_EQ(latch(0x70), 0xFF);
-  EXPECT_EQ(lines.events, (std::vector<BusEvent>{start(), address(0x42, false),
-                                                 transfer(Kind::Write, 0x42, 0x00, false)}));
+TEST_F(BusTest, AbsentAddressLeavesTheDataLineToTheMaster)
+{
+    EXPECT_EQ(master.writeCycle(0x42, 0x00), (ProgramMaster::WriteResult{10, 10}));
+    for (const auto& sample : lines.samples) EXPECT_EQ(sample.sda, sample.dtr);
+    EXPECT_EQ(latch(0x40), 0xFF);
+    EXPECT_EQ(latch(0x70), 0xFF);
+    EXPECT_EQ(
+        lines.events, (std::vector<BusEvent>{start(), address(0x42, false), transfer(Kind::Write, 0x42, 0x00, false)}));
 }
 
 struct PinCase {
-  int latch;
-  int outside;
+    int latch;
+    int outside;
 };
 
 class ReadTest : public BusTest, public ::testing::WithParamInterface<PinCase> {};
 
-TEST_P(ReadTest, ReturnsLatchAndOutsideLevelsMsbFirst) {
-  const auto [latchValue, outside] = GetParam();
-  const int pins = latchValue & outside;
-  master.writeCycle(0x40, latchValue);
-  bus.device(0x40)->setOutside(static_cast<std::uint8_t>(outside));
-  lines.events.clear();
-  EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, bitsOf(pins)}));
-  EXPECT_EQ(bus.device(0x40)->pins(), pins);
-  EXPECT_EQ(latch(0x40), latchValue);
-  expectIdle();
-  EXPECT_EQ(lines.events, (std::vector<BusEvent>{start(), address(0x41, true),
-                                                 transfer(Kind::Read, 0x41, pins, false)}));
+TEST_P(ReadTest, ReturnsLatchAndOutsideLevelsMsbFirst)
+{
+    const auto [latchValue, outside] = GetParam();
+    const int pins = latchValue & outside;
+    master.writeCycle(0x40, latchValue);
+    bus.device(0x40)->setOutside(static_cast<std::uint8_t>(outside));
+    lines.events.clear();
+    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, bitsOf(pins)}));
+    EXPECT_EQ(bus.device(0x40)->pins(), pins);
+    EXPECT_EQ(latch(0x40), latchValue);
+    expectIdle();
+    EXPECT_EQ(
+        lines.events, (std::vector<BusEvent>{start(), address(0x41, true), transfer(Kind::Read, 0x41, pins, false)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pins, ReadTest,
-                         ::testing::Values(PinCase{0xFF, 0xFF}, PinCase{0xFF, 0x0F}, PinCase{0x55, 0xFF},
-                                           PinCase{0xF0, 0x3C}, PinCase{0x00, 0xFF}, PinCase{0xA5, 0x5A},
-                                           PinCase{0xFF, 0xFE}, PinCase{0x7F, 0xFF}));
+    ::testing::Values(PinCase{0xFF, 0xFF}, PinCase{0xFF, 0x0F}, PinCase{0x55, 0xFF}, PinCase{0xF0, 0x3C},
+        PinCase{0x00, 0xFF}, PinCase{0xA5, 0x5A}, PinCase{0xFF, 0xFE}, PinCase{0x7F, 0xFF}));
 
-TEST_F(BusTest, CyclesBackToBackWithoutStop) {
-  EXPECT_EQ(master.writeCycle(0x40, 0x55), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "01010101"}));
-  EXPECT_EQ(lines.events,
-            (std::vector<BusEvent>{start(), address(0x40, true), transfer(Kind::Write, 0x40, 0x55, true),
-                                   outputs(0x40, 0x55), start(), address(0x41, true),
-                                   transfer(Kind::Read, 0x41, 0x55, false)}));
-  EXPECT_EQ(master.writeCycle(0x70, 0x0F), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(master.readCycle(0x70), (ProgramMaster::ReadResult{0, "00001111"}));
-  EXPECT_EQ(master.writeCycle(0x40, 0xAA), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(latch(0x40), 0xAA);
-  EXPECT_EQ(latch(0x70), 0x0F);
-  EXPECT_EQ(countOf(lines.events, Kind::Start), 5);
-  EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
+TEST_F(BusTest, CyclesBackToBackWithoutStop)
+{
+    EXPECT_EQ(master.writeCycle(0x40, 0x55), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "01010101"}));
+    EXPECT_EQ(lines.events,
+        (std::vector<BusEvent>{start(), address(0x40, true), transfer(Kind::Write, 0x40, 0x55, true),
+            outputs(0x40, 0x55), start(), address(0x41, true), transfer(Kind::Read, 0x41, 0x55, false)}));
+    EXPECT_EQ(master.writeCycle(0x70, 0x0F), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(master.readCycle(0x70), (ProgramMaster::ReadResult{0, "00001111"}));
+    EXPECT_EQ(master.writeCycle(0x40, 0xAA), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(latch(0x40), 0xAA);
+    EXPECT_EQ(latch(0x70), 0x0F);
+    EXPECT_EQ(countOf(lines.events, Kind::Start), 5);
+    EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
 }
 
 class RestartTest : public BusTest, public ::testing::WithParamInterface<int> {
- protected:
-  // After the interrupted transfer, a whole cycle must work as if nothing came before.
-  void expectCleanWriteAfterwards() {
-    EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(latch(0x40), 0x33);
-    EXPECT_EQ(countOf(lines.events, Kind::Outputs), 1);
-    EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
-    expectIdle();
-  }
+protected:
+    // After the interrupted transfer, a whole cycle must work as if nothing came before.
+    void expectCleanWriteAfterwards()
+    {
+        EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
+        EXPECT_EQ(latch(0x40), 0x33);
+        EXPECT_EQ(countOf(lines.events, Kind::Outputs), 1);
+        EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
+        expectIdle();
+    }
 };
 
-TEST_P(RestartTest, StartInTheAddressByte) {
-  master.start();
-  master.sendBits(0x40, GetParam());
-  master.abandon();
-  expectCleanWriteAfterwards();
+TEST_P(RestartTest, StartInTheAddressByte)
+{
+    master.start();
+    master.sendBits(0x40, GetParam());
+    master.abandon();
+    expectCleanWriteAfterwards();
 }
 
-TEST_P(RestartTest, StartInTheDataByteDropsThePartialByte) {
-  master.start();
-  EXPECT_EQ(master.sendByte(0x40), 0);
-  master.sendBits(0x0F, GetParam());
-  master.abandon();
-  EXPECT_EQ(latch(0x40), 0xFF);
-  expectCleanWriteAfterwards();
+TEST_P(RestartTest, StartInTheDataByteDropsThePartialByte)
+{
+    master.start();
+    EXPECT_EQ(master.sendByte(0x40), 0);
+    master.sendBits(0x0F, GetParam());
+    master.abandon();
+    EXPECT_EQ(latch(0x40), 0xFF);
+    expectCleanWriteAfterwards();
 }
 
 INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, RestartTest, ::testing::Range(1, 8));
 
 class ReadRestartTest : public BusTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ReadRestartTest, StartWhileTheDeviceSendsOnes) {
-  bus.device(0x40)->setOutside(0xF0);
-  master.start();
-  EXPECT_EQ(master.sendByte(0x41), 0);
-  EXPECT_EQ(master.receiveBits(GetParam()), std::string(GetParam(), '1'));
-  master.abandon();
-  EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(latch(0x40), 0x33);
-  EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "00110000"}));
-  expectIdle();
+TEST_P(ReadRestartTest, StartWhileTheDeviceSendsOnes)
+{
+    bus.device(0x40)->setOutside(0xF0);
+    master.start();
+    EXPECT_EQ(master.sendByte(0x41), 0);
+    EXPECT_EQ(master.receiveBits(GetParam()), std::string(GetParam(), '1'));
+    master.abandon();
+    EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(latch(0x40), 0x33);
+    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "00110000"}));
+    expectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, ReadRestartTest, ::testing::Range(0, 4));
 
-TEST_F(BusTest, StopEndsTheTransferAndLaterClocksAreIgnored) {
-  master.start();
-  EXPECT_EQ(master.sendByte(0x40), 0);
-  lines.dtr(0);
-  lines.rts(1);
-  lines.dtr(1);
-  EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
-  // Without a START nobody listens, not even to its own address.
-  lines.rts(0);
-  EXPECT_EQ(master.sendByte(0x40), 10);
-  EXPECT_EQ(master.sendByte(0x00), 10);
-  EXPECT_EQ(latch(0x40), 0xFF);
-  EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
+TEST_F(BusTest, StopEndsTheTransferAndLaterClocksAreIgnored)
+{
+    master.start();
+    EXPECT_EQ(master.sendByte(0x40), 0);
+    lines.dtr(0);
+    lines.rts(1);
+    lines.dtr(1);
+    EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
+    // Without a START nobody listens, not even to its own address.
+    lines.rts(0);
+    EXPECT_EQ(master.sendByte(0x40), 10);
+    EXPECT_EQ(master.sendByte(0x00), 10);
+    EXPECT_EQ(latch(0x40), 0xFF);
+    EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
 }
 
-TEST_F(BusTest, EveryWrittenByteIsLatchedAtItsAcknowledge) {
-  master.start();
-  EXPECT_EQ(master.sendByte(0x40), 0);
-  int previous = 0xFF;
-  for (int value : {0x01, 0x02, 0x03}) {
-    master.sendBits(value, 8);
-    EXPECT_EQ(latch(0x40), previous) << "latched before its acknowledge clock";
-    EXPECT_EQ(master.acknowledgeClock(), 0);
-    EXPECT_EQ(latch(0x40), value);
-    previous = value;
-  }
-  master.close();
-  EXPECT_EQ(countOf(lines.events, Kind::Outputs), 3);
-  EXPECT_EQ(lines.events.back(), outputs(0x40, 0x03));
+TEST_F(BusTest, EveryWrittenByteIsLatchedAtItsAcknowledge)
+{
+    master.start();
+    EXPECT_EQ(master.sendByte(0x40), 0);
+    int previous = 0xFF;
+    for (int value : {0x01, 0x02, 0x03}) {
+        master.sendBits(value, 8);
+        EXPECT_EQ(latch(0x40), previous) << "latched before its acknowledge clock";
+        EXPECT_EQ(master.acknowledgeClock(), 0);
+        EXPECT_EQ(latch(0x40), value);
+        previous = value;
+    }
+    master.close();
+    EXPECT_EQ(countOf(lines.events, Kind::Outputs), 3);
+    EXPECT_EQ(lines.events.back(), outputs(0x40, 0x03));
 }
 
-TEST_F(BusTest, MasterAcknowledgeAsksForAnotherByteSampledWhenItBegins) {
-  bus.device(0x70)->setOutside(0x3C);
-  master.start();
-  EXPECT_EQ(master.sendByte(0x71), 0);
-  // The first byte went out with its first bit, at the end of the address acknowledge.
-  bus.device(0x70)->setOutside(0xC3);
-  EXPECT_EQ(master.receiveByte(true), "00111100");
-  EXPECT_EQ(master.receiveByte(), "11000011");
-  master.close();
-  expectIdle();
-  EXPECT_EQ(lines.events, (std::vector<BusEvent>{start(), address(0x71, true),
-                                                 transfer(Kind::Read, 0x71, 0x3C, true),
-                                                 transfer(Kind::Read, 0x71, 0xC3, false)}));
+TEST_F(BusTest, MasterAcknowledgeAsksForAnotherByteSampledWhenItBegins)
+{
+    bus.device(0x70)->setOutside(0x3C);
+    master.start();
+    EXPECT_EQ(master.sendByte(0x71), 0);
+    // The first byte went out with its first bit, at the end of the address acknowledge.
+    bus.device(0x70)->setOutside(0xC3);
+    EXPECT_EQ(master.receiveByte(true), "00111100");
+    EXPECT_EQ(master.receiveByte(), "11000011");
+    master.close();
+    expectIdle();
+    EXPECT_EQ(lines.events,
+        (std::vector<BusEvent>{start(), address(0x71, true), transfer(Kind::Read, 0x71, 0x3C, true),
+            transfer(Kind::Read, 0x71, 0xC3, false)}));
 }
 
-TEST(BusDevices, AddressLookupTakesEitherFormAndRejectsOthers) {
-  i2csim::Bus bus(kDefaultDevices);
-  EXPECT_EQ(bus.device(0x40), bus.device(0x41));
-  ASSERT_NE(bus.device(0x71), nullptr);
-  EXPECT_EQ(bus.device(0x71)->address(), 0x70);
-  EXPECT_EQ(bus.device(0x42), nullptr);
-  EXPECT_EQ(bus.device(0x140), nullptr);
-  EXPECT_EQ(bus.device(-0xC0), nullptr);
+TEST(BusDevices, AddressLookupTakesEitherFormAndRejectsOthers)
+{
+    i2csim::Bus bus(kDefaultDevices);
+    EXPECT_EQ(bus.device(0x40), bus.device(0x41));
+    ASSERT_NE(bus.device(0x71), nullptr);
+    EXPECT_EQ(bus.device(0x71)->address(), 0x70);
+    EXPECT_EQ(bus.device(0x42), nullptr);
+    EXPECT_EQ(bus.device(0x140), nullptr);
+    EXPECT_EQ(bus.device(-0xC0), nullptr);
 }
 
-TEST(BusDevices, AddTakesFreeExpanderAddressesUpToSixteen) {
-  i2csim::Bus bus(kDefaultDevices);
-  for (int refused : {0x40, 0x41, 0x50, 0x3E, 0x80}) {
-    EXPECT_FALSE(bus.addDevice({.address = static_cast<std::uint8_t>(refused)})) << refused;
-  }
-  for (int address : allExpanderAddresses()) bus.addDevice({.address = static_cast<std::uint8_t>(address)});
-  EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices);
-  EXPECT_TRUE(bus.removeDevice(0x43)) << "either form";
-  EXPECT_FALSE(bus.removeDevice(0x42));
-  EXPECT_EQ(bus.device(0x42), nullptr);
-  EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices - 1);
-  EXPECT_NE(bus.device(0x7E), nullptr) << "the devices after it stay";
+TEST(BusDevices, AddTakesFreeExpanderAddressesUpToSixteen)
+{
+    i2csim::Bus bus(kDefaultDevices);
+    for (int refused : {0x40, 0x41, 0x50, 0x3E, 0x80}) {
+        EXPECT_FALSE(bus.addDevice({.address = static_cast<std::uint8_t>(refused)})) << refused;
+    }
+    for (int address : allExpanderAddresses()) bus.addDevice({.address = static_cast<std::uint8_t>(address)});
+    EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices);
+    EXPECT_TRUE(bus.removeDevice(0x43)) << "either form";
+    EXPECT_FALSE(bus.removeDevice(0x42));
+    EXPECT_EQ(bus.device(0x42), nullptr);
+    EXPECT_EQ(bus.devices().size(), i2csim::Bus::kMaxDevices - 1);
+    EXPECT_NE(bus.device(0x7E), nullptr) << "the devices after it stay";
 }
 
-TEST_F(BusTest, AddedDeviceAnswersFromTheNextStartAndARemovedOneNoMore) {
-  master.start();
-  master.sendBits(0x44, 4);
-  ASSERT_TRUE(bus.addDevice({.address = 0x44, .outside = 0x3C}));
-  master.sendBits(0x44 << 4, 4);
-  EXPECT_EQ(master.acknowledgeClock(), 10) << "it came in the middle of the address";
-  master.close();
-  EXPECT_EQ(master.readCycle(0x44), (ProgramMaster::ReadResult{0, "00111100"}));
+TEST_F(BusTest, AddedDeviceAnswersFromTheNextStartAndARemovedOneNoMore)
+{
+    master.start();
+    master.sendBits(0x44, 4);
+    ASSERT_TRUE(bus.addDevice({.address = 0x44, .outside = 0x3C}));
+    master.sendBits(0x44 << 4, 4);
+    EXPECT_EQ(master.acknowledgeClock(), 10) << "it came in the middle of the address";
+    master.close();
+    EXPECT_EQ(master.readCycle(0x44), (ProgramMaster::ReadResult{0, "00111100"}));
 
-  EXPECT_TRUE(bus.removeDevice(0x40));
-  EXPECT_EQ(master.writeCycle(0x40, 0x12), (ProgramMaster::WriteResult{10, 10}));
-  EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_TRUE(bus.removeDevice(0x40));
+    EXPECT_EQ(master.writeCycle(0x40, 0x12), (ProgramMaster::WriteResult{10, 10}));
+    EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
 }
 
-TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices) {
-  master.start();
-  master.sendBits(0x40, 8);
-  ASSERT_FALSE(bus.sda()) << "the device should be acknowledging";
-  bus.reset(std::vector<DeviceSetup>{{.address = 0x7E, .outside = 0x0F}});
-  expectIdle();
-  EXPECT_EQ(bus.device(0x40), nullptr);
-  ASSERT_EQ(bus.devices().size(), 1u);
-  EXPECT_EQ(bus.devices()[0].pins(), 0x0F);
-  EXPECT_EQ(master.writeCycle(0x7E, 0x81), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(master.readCycle(0x7E), (ProgramMaster::ReadResult{0, "00000001"}));
+TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices)
+{
+    master.start();
+    master.sendBits(0x40, 8);
+    ASSERT_FALSE(bus.sda()) << "the device should be acknowledging";
+    bus.reset(std::vector<DeviceSetup>{{.address = 0x7E, .outside = 0x0F}});
+    expectIdle();
+    EXPECT_EQ(bus.device(0x40), nullptr);
+    ASSERT_EQ(bus.devices().size(), 1u);
+    EXPECT_EQ(bus.devices()[0].pins(), 0x0F);
+    EXPECT_EQ(master.writeCycle(0x7E, 0x81), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(master.readCycle(0x7E), (ProgramMaster::ReadResult{0, "00000001"}));
 }
 
-}  // namespace
+} // namespace

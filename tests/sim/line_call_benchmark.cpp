@@ -19,81 +19,83 @@
 namespace {
 
 class CountedLines final : public LineAccess {
- public:
-  void dtr(int level) override { ++calls, lines.dtr(level); }
-  void rts(int level) override { ++calls, lines.rts(level); }
-  int dsr() override { return ++calls, lines.dsr(); }
-  long calls = 0;
+public:
+    void dtr(int level) override { ++calls, lines.dtr(level); }
+    void rts(int level) override { ++calls, lines.rts(level); }
+    int dsr() override { return ++calls, lines.dsr(); }
+    long calls = 0;
 
- private:
-  DllLines lines;
+private:
+    DllLines lines;
 };
 
 struct Setting {
-  const char* name;
-  bool region;
-  bool capture;
-  const char* devices;
-  bool reader;
+    const char* name;
+    bool region;
+    bool capture;
+    const char* devices;
+    bool reader;
 };
 
-double nsPerCall(const Setting& setting, int cycles, const std::string& region, const std::string& capture) {
-  setenv("I2CBUS_SIM_SHM", setting.region ? region.c_str() : "", 1);
-  setenv("I2CBUS_SIM_VCD", setting.capture ? capture.c_str() : "", 1);
-  setenv("I2CBUS_SIM_DEVICES", setting.devices, 1);
-  portEntry<SimResetFn>("SimReset")();
+double nsPerCall(const Setting& setting, int cycles, const std::string& region, const std::string& capture)
+{
+    setenv("I2CBUS_SIM_SHM", setting.region ? region.c_str() : "", 1);
+    setenv("I2CBUS_SIM_VCD", setting.capture ? capture.c_str() : "", 1);
+    setenv("I2CBUS_SIM_DEVICES", setting.devices, 1);
+    portEntry<SimResetFn>("SimReset")();
 
-  std::atomic<bool> stop = false;
-  std::optional<std::thread> reader;
-  if (setting.reader) {
-    reader.emplace([&] {
-      i2csim::shared::MappedRegion view;
-      if (!view.attach(region)) return;
-      const i2csim::shared::StateReader state(*view.get());
-      while (!stop) {
-        if (const auto bus = state.snapshot()) state.changes(bus->lineChanges);
-      }
-    });
-  }
-  CountedLines lines;
-  ProgramMaster master(lines);
-  master.openPort();
-  const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < cycles; ++i) master.writeCycle(0x40, i & 0xFF);
-  const auto elapsed = std::chrono::steady_clock::now() - begin;
-  stop = true;
-  if (reader) reader->join();
-  return std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(lines.calls);
+    std::atomic<bool> stop = false;
+    std::optional<std::thread> reader;
+    if (setting.reader) {
+        reader.emplace([&] {
+            i2csim::shared::MappedRegion view;
+            if (!view.attach(region)) return;
+            const i2csim::shared::StateReader state(*view.get());
+            while (!stop) {
+                if (const auto bus = state.snapshot()) state.changes(bus->lineChanges);
+            }
+        });
+    }
+    CountedLines lines;
+    ProgramMaster master(lines);
+    master.openPort();
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < cycles; ++i) master.writeCycle(0x40, i & 0xFF);
+    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    stop = true;
+    if (reader) reader->join();
+    return std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(lines.calls);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  const int cycles = argc > 1 ? std::atoi(argv[1]) : 20000;
-  if (!portLibrary()) {
-    std::fprintf(stderr, "cannot load %s: %s\n", SIM_PORT_DLL, dlerror());
-    return 1;
-  }
-  const std::string region = "/i2csim-benchmark-" + std::to_string(getpid());
-  const std::string capture = "/tmp/i2csim-benchmark-" + std::to_string(getpid()) + ".vcd";
-  const char* const all = "0x40,0x42,0x44,0x46,0x48,0x4A,0x4C,0x4E,0x70,0x72,0x74,0x76,0x78,0x7A,0x7C,0x7E";
-  const Setting settings[] = {
-      {"no region, 2 devices", false, false, "0x40,0x70", false},
-      {"region, 2 devices", true, false, "0x40,0x70", false},
-      {"region, 16 devices", true, false, all, false},
-      {"region and capture, 2 devices", true, true, "0x40,0x70", false},
-      {"region, 2 devices, busy reader", true, false, "0x40,0x70", true},
-  };
-  std::printf("%d write cycles each, ns per line call (best of 3):\n", cycles);
-  for (const Setting& setting : settings) {
-    double best = 1e18;
-    for (int round = 0; round < 3; ++round) best = std::min(best, nsPerCall(setting, cycles, region, capture));
-    std::printf("  %-34s %7.1f\n", setting.name, best);
-  }
-  setenv("I2CBUS_SIM_SHM", "", 1);
-  setenv("I2CBUS_SIM_VCD", "", 1);
-  portEntry<SimResetFn>("SimReset")();
-  shm_unlink(region.c_str());
-  std::remove(capture.c_str());
-  return 0;
+int main(int argc, char** argv)
+{
+    const int cycles = argc > 1 ? std::atoi(argv[1]) : 20000;
+    if (!portLibrary()) {
+        std::fprintf(stderr, "cannot load %s: %s\n", SIM_PORT_DLL, dlerror());
+        return 1;
+    }
+    const std::string region = "/i2csim-benchmark-" + std::to_string(getpid());
+    const std::string capture = "/tmp/i2csim-benchmark-" + std::to_string(getpid()) + ".vcd";
+    const char* const all = "0x40,0x42,0x44,0x46,0x48,0x4A,0x4C,0x4E,0x70,0x72,0x74,0x76,0x78,0x7A,0x7C,0x7E";
+    const Setting settings[] = {
+        {"no region, 2 devices", false, false, "0x40,0x70", false},
+        {"region, 2 devices", true, false, "0x40,0x70", false},
+        {"region, 16 devices", true, false, all, false},
+        {"region and capture, 2 devices", true, true, "0x40,0x70", false},
+        {"region, 2 devices, busy reader", true, false, "0x40,0x70", true},
+    };
+    std::printf("%d write cycles each, ns per line call (best of 3):\n", cycles);
+    for (const Setting& setting : settings) {
+        double best = 1e18;
+        for (int round = 0; round < 3; ++round) best = std::min(best, nsPerCall(setting, cycles, region, capture));
+        std::printf("  %-34s %7.1f\n", setting.name, best);
+    }
+    setenv("I2CBUS_SIM_SHM", "", 1);
+    setenv("I2CBUS_SIM_VCD", "", 1);
+    portEntry<SimResetFn>("SimReset")();
+    shm_unlink(region.c_str());
+    std::remove(capture.c_str());
+    return 0;
 }

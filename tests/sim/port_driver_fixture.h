@@ -6,28 +6,30 @@
 #include "port_library.h"
 
 class PortDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(portLibrary(), nullptr) << dlerror();
-    clearEnvironment();
-  }
-  void TearDown() override { clearEnvironment(); }
-
-  // Every test starts from the defaults, whatever the one before it set.
-  void clearEnvironment() {
-    for (const char* name : {"I2CBUS_SIM_DEVICES", "I2CBUS_SIM_INPUTS", "I2CBUS_SIM_LOG", "I2CBUS_SIM_VCD"}) {
-      unsetenv(name);
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(portLibrary(), nullptr) << dlerror();
+        clearEnvironment();
     }
-    setenv("I2CBUS_SIM_SHM", "", 1);
-    reset();
-  }
+    void TearDown() override { clearEnvironment(); }
 
-  OpenComFn openCom = portEntry<OpenComFn>("OPENCOM");
-  GetLineFn dsr = portEntry<GetLineFn>("DSR");
-  SimAddressQueryFn outputLatch = portEntry<SimAddressQueryFn>("SimOutputLatch");
-  SimAddressQueryFn pinLevels = portEntry<SimAddressQueryFn>("SimPinLevels");
-  SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");
-  SimResetFn reset = portEntry<SimResetFn>("SimReset");
-  DllLines lines;
-  ProgramMaster master{lines};
+    // Every test starts from the defaults, whatever the one before it set.
+    void clearEnvironment()
+    {
+        for (const char* name : {"I2CBUS_SIM_DEVICES", "I2CBUS_SIM_INPUTS", "I2CBUS_SIM_LOG", "I2CBUS_SIM_VCD"}) {
+            unsetenv(name);
+        }
+        setenv("I2CBUS_SIM_SHM", "", 1);
+        reset();
+    }
+
+    OpenComFn openCom = portEntry<OpenComFn>("OPENCOM");
+    GetLineFn dsr = portEntry<GetLineFn>("DSR");
+    SimAddressQueryFn outputLatch = portEntry<SimAddressQueryFn>("SimOutputLatch");
+    SimAddressQueryFn pinLevels = portEntry<SimAddressQueryFn>("SimPinLevels");
+    SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");
+    SimResetFn reset = portEntry<SimResetFn>("SimReset");
+    DllLines lines;
+    ProgramMaster master{lines};
 };

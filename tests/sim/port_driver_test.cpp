@@ -11,124 +11,131 @@
 
 namespace {
 
-TEST_F(PortDriverTest, ExportsTheDriverNamesAndNothingOfTheCore) {
-  for (const char* name : {"OPENCOM", "DTR", "RTS", "DSR", "SimOutputLatch", "SimPinLevels",
-                           "SimSetInputs", "SimReset"}) {
-    EXPECT_NE(dlsym(portLibrary(), name), nullptr) << name;
-  }
-  EXPECT_EQ(dlsym(portLibrary(), "_ZN6i2csim3Bus6setDtrEb"), nullptr);
+TEST_F(PortDriverTest, ExportsTheDriverNamesAndNothingOfTheCore)
+{
+    for (const char* name :
+        {"OPENCOM", "DTR", "RTS", "DSR", "SimOutputLatch", "SimPinLevels", "SimSetInputs", "SimReset"}) {
+        EXPECT_NE(dlsym(portLibrary(), name), nullptr) << name;
+    }
+    EXPECT_EQ(dlsym(portLibrary(), "_ZN6i2csim3Bus6setDtrEb"), nullptr);
 }
 
-TEST_F(PortDriverTest, CyclesReachTheSimulatedExpanders) {
-  // No OPENCOM first: the bus is there all the same.
-  master.openPort();
-  EXPECT_EQ(dsr(), 1);
-  EXPECT_EQ(master.writeCycle(0x40, 85), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(outputLatch(0x40), 85);
-  EXPECT_EQ(outputLatch(0x41), 85);
-  EXPECT_EQ(pinLevels(0x40), 85);
-  EXPECT_EQ(outputLatch(0x70), 0xFF);
+TEST_F(PortDriverTest, CyclesReachTheSimulatedExpanders)
+{
+    // No OPENCOM first: the bus is there all the same.
+    master.openPort();
+    EXPECT_EQ(dsr(), 1);
+    EXPECT_EQ(master.writeCycle(0x40, 85), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(outputLatch(0x40), 85);
+    EXPECT_EQ(outputLatch(0x41), 85);
+    EXPECT_EQ(pinLevels(0x40), 85);
+    EXPECT_EQ(outputLatch(0x70), 0xFF);
 
-  setInputs(0x40, 0x0F);
-  EXPECT_EQ(pinLevels(0x40), 0x05);
-  EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "00000101"}));
-  setInputs(0x70, 0x1F0);
-  EXPECT_EQ(pinLevels(0x70), 0xF0);
+    setInputs(0x40, 0x0F);
+    EXPECT_EQ(pinLevels(0x40), 0x05);
+    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "00000101"}));
+    setInputs(0x70, 0x1F0);
+    EXPECT_EQ(pinLevels(0x70), 0xF0);
 
-  EXPECT_EQ(openCom("com2:9600,N,8,1"), 1);
-  EXPECT_EQ(openCom(nullptr), 1);
-  EXPECT_EQ(master.writeCycle(0x42, 1), (ProgramMaster::WriteResult{10, 10}));
-  setInputs(0x42, 0);
-  for (int absent : {0x42, 0x20, -1, 1000}) {
-    EXPECT_EQ(outputLatch(absent), -1) << absent;
-    EXPECT_EQ(pinLevels(absent), -1) << absent;
-  }
+    EXPECT_EQ(openCom("com2:9600,N,8,1"), 1);
+    EXPECT_EQ(openCom(nullptr), 1);
+    EXPECT_EQ(master.writeCycle(0x42, 1), (ProgramMaster::WriteResult{10, 10}));
+    setInputs(0x42, 0);
+    for (int absent : {0x42, 0x20, -1, 1000}) {
+        EXPECT_EQ(outputLatch(absent), -1) << absent;
+        EXPECT_EQ(pinLevels(absent), -1) << absent;
+    }
 }
 
-TEST_F(PortDriverTest, ResetForgetsTheBusAndReadsTheEnvironmentAgain) {
-  master.openPort();
-  master.writeCycle(0x40, 0x55);
-  master.start();
-  master.sendBits(0x40, 8);
-  ASSERT_EQ(dsr(), 0) << "the device should be acknowledging";
+TEST_F(PortDriverTest, ResetForgetsTheBusAndReadsTheEnvironmentAgain)
+{
+    master.openPort();
+    master.writeCycle(0x40, 0x55);
+    master.start();
+    master.sendBits(0x40, 8);
+    ASSERT_EQ(dsr(), 0) << "the device should be acknowledging";
 
-  setenv("I2CBUS_SIM_DEVICES", "0x4E, 0x7C", 1);
-  setenv("I2CBUS_SIM_INPUTS", "0x7C:0x81", 1);
-  reset();
-  EXPECT_EQ(dsr(), 1);
-  EXPECT_EQ(outputLatch(0x40), -1);
-  EXPECT_EQ(outputLatch(0x4E), 0xFF);
-  EXPECT_EQ(pinLevels(0x7C), 0x81);
-  EXPECT_EQ(master.readCycle(0x7C), (ProgramMaster::ReadResult{0, "10000001"}));
+    setenv("I2CBUS_SIM_DEVICES", "0x4E, 0x7C", 1);
+    setenv("I2CBUS_SIM_INPUTS", "0x7C:0x81", 1);
+    reset();
+    EXPECT_EQ(dsr(), 1);
+    EXPECT_EQ(outputLatch(0x40), -1);
+    EXPECT_EQ(outputLatch(0x4E), 0xFF);
+    EXPECT_EQ(pinLevels(0x7C), 0x81);
+    EXPECT_EQ(master.readCycle(0x7C), (ProgramMaster::ReadResult{0, "10000001"}));
 }
 
-TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage) {
-  setenv("I2CBUS_SIM_DEVICES", "", 1);
-  reset();
-  EXPECT_EQ(outputLatch(0x40), -1);
-  EXPECT_EQ(outputLatch(0x70), -1);
-  master.openPort();
-  EXPECT_EQ(master.writeCycle(0x40, 0), (ProgramMaster::WriteResult{10, 10}));
+TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage)
+{
+    setenv("I2CBUS_SIM_DEVICES", "", 1);
+    reset();
+    EXPECT_EQ(outputLatch(0x40), -1);
+    EXPECT_EQ(outputLatch(0x70), -1);
+    master.openPort();
+    EXPECT_EQ(master.writeCycle(0x40, 0), (ProgramMaster::WriteResult{10, 10}));
 
-  setenv("I2CBUS_SIM_DEVICES", "0x72", 1);
-  setenv("I2CBUS_SIM_INPUTS", "0x72:0x3C", 1);
-  reset();
-  EXPECT_EQ(pinLevels(0x72), 0x3C);
-  EXPECT_EQ(outputLatch(0x40), -1);
+    setenv("I2CBUS_SIM_DEVICES", "0x72", 1);
+    setenv("I2CBUS_SIM_INPUTS", "0x72:0x3C", 1);
+    reset();
+    EXPECT_EQ(pinLevels(0x72), 0x3C);
+    EXPECT_EQ(outputLatch(0x40), -1);
 
-  setenv("I2CBUS_SIM_DEVICES", "0x41", 1);
-  unsetenv("I2CBUS_SIM_INPUTS");
-  ::testing::internal::CaptureStderr();
-  reset();
-  const std::string message = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find("I2CBUS_SIM_DEVICES=\"0x41\""), std::string::npos) << message;
-  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
-  EXPECT_EQ(outputLatch(0x40), 0xFF);
-  EXPECT_EQ(outputLatch(0x70), 0xFF);
+    setenv("I2CBUS_SIM_DEVICES", "0x41", 1);
+    unsetenv("I2CBUS_SIM_INPUTS");
+    ::testing::internal::CaptureStderr();
+    reset();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("I2CBUS_SIM_DEVICES=\"0x41\""), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    EXPECT_EQ(outputLatch(0x40), 0xFF);
+    EXPECT_EQ(outputLatch(0x70), 0xFF);
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
-TEST_F(PortDriverTest, LogAppendsOneFlushedLinePerEvent) {
-  const std::string path = ::testing::TempDir() + "i2csim_port_driver_test.log";
-  std::ofstream(path) << "earlier line\n";
-  setenv("I2CBUS_SIM_LOG", path.c_str(), 1);
-  reset();
+TEST_F(PortDriverTest, LogAppendsOneFlushedLinePerEvent)
+{
+    const std::string path = ::testing::TempDir() + "i2csim_port_driver_test.log";
+    std::ofstream(path) << "earlier line\n";
+    setenv("I2CBUS_SIM_LOG", path.c_str(), 1);
+    reset();
 
-  openCom("com2:9600,N,8,1");
-  master.openPort();
-  master.writeCycle(0x40, 0x55);
-  master.readCycle(0x40);
-  openCom("odd\nmode");
-  // Read while the library still holds the file open: every line is flushed.
-  EXPECT_EQ(fileText(path),
-            "earlier line\n"
-            "OPENCOM com2:9600,N,8,1\n"
-            "START\n"
-            "ADDRESS 0x40 W ACK\n"
-            "WRITE 0x40 0x55 ACK\n"
-            "OUTPUTS 0x40 0x55\n"
-            "START\n"
-            "ADDRESS 0x41 R ACK\n"
-            "READ 0x41 0x55 NACK\n"
-            "OPENCOM odd?mode\n");
-  std::remove(path.c_str());
+    openCom("com2:9600,N,8,1");
+    master.openPort();
+    master.writeCycle(0x40, 0x55);
+    master.readCycle(0x40);
+    openCom("odd\nmode");
+    // Read while the library still holds the file open: every line is flushed.
+    EXPECT_EQ(fileText(path),
+        "earlier line\n"
+        "OPENCOM com2:9600,N,8,1\n"
+        "START\n"
+        "ADDRESS 0x40 W ACK\n"
+        "WRITE 0x40 0x55 ACK\n"
+        "OUTPUTS 0x40 0x55\n"
+        "START\n"
+        "ADDRESS 0x41 R ACK\n"
+        "READ 0x41 0x55 NACK\n"
+        "OPENCOM odd?mode\n");
+    std::remove(path.c_str());
 }
 
-TEST_F(PortDriverTest, UnwritableLogIsReportedAndTheBusWorksOn) {
-  setenv("I2CBUS_SIM_LOG", "/nonexistent-i2csim-dir/bus.log", 1);
-  ::testing::internal::CaptureStderr();
-  reset();
-  const std::string message = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find("I2CBUS_SIM_LOG"), std::string::npos) << message;
-  master.openPort();
-  EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
-  EXPECT_EQ(outputLatch(0x70), 0x12);
+TEST_F(PortDriverTest, UnwritableLogIsReportedAndTheBusWorksOn)
+{
+    setenv("I2CBUS_SIM_LOG", "/nonexistent-i2csim-dir/bus.log", 1);
+    ::testing::internal::CaptureStderr();
+    reset();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("I2CBUS_SIM_LOG"), std::string::npos) << message;
+    master.openPort();
+    EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(outputLatch(0x70), 0x12);
 }
 
-}  // namespace
+} // namespace

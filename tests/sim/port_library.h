@@ -11,27 +11,29 @@
 
 // Tests never touch the shared region of a program that may be running:
 // it is off unless a test names one.
-inline void* portLibrary() {
-  static void* const handle = [] {
-    setenv("I2CBUS_SIM_SHM", "", 0);
-    return dlopen(SIM_PORT_DLL, RTLD_NOW | RTLD_LOCAL);
-  }();
-  return handle;
+inline void* portLibrary()
+{
+    static void* const handle = [] {
+        setenv("I2CBUS_SIM_SHM", "", 0);
+        return dlopen(SIM_PORT_DLL, RTLD_NOW | RTLD_LOCAL);
+    }();
+    return handle;
 }
 
 template <typename Fn>
-Fn portEntry(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(portLibrary(), name));
+Fn portEntry(const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(portLibrary(), name));
 }
 
 class DllLines final : public LineAccess {
- public:
-  void dtr(int level) override { dtr_(level); }
-  void rts(int level) override { rts_(level); }
-  int dsr() override { return dsr_(); }
+public:
+    void dtr(int level) override { dtr_(level); }
+    void rts(int level) override { rts_(level); }
+    int dsr() override { return dsr_(); }
 
- private:
-  SetLineFn dtr_ = portEntry<SetLineFn>("DTR");
-  SetLineFn rts_ = portEntry<SetLineFn>("RTS");
-  GetLineFn dsr_ = portEntry<GetLineFn>("DSR");
+private:
+    SetLineFn dtr_ = portEntry<SetLineFn>("DTR");
+    SetLineFn rts_ = portEntry<SetLineFn>("RTS");
+    GetLineFn dsr_ = portEntry<GetLineFn>("DSR");
 };

@@ -10,89 +10,79 @@ namespace {
 using i2csim::DeviceSetup;
 
 struct ValidCase {
-  const char* devices;  // null: variable not set
-  const char* inputs;
-  std::vector<DeviceSetup> expected;
+    const char* devices; // null: variable not set
+    const char* inputs;
+    std::vector<DeviceSetup> expected;
 };
 
 class ValidConfigTest : public ::testing::TestWithParam<ValidCase> {};
 
-TEST_P(ValidConfigTest, BuildsTheDevices) {
-  const auto& c = GetParam();
-  const auto config = i2csim::configFromValues(c.devices, c.inputs);
-  EXPECT_EQ(config.devices, c.expected);
-  EXPECT_TRUE(config.problems.empty()) << config.problems.front();
+TEST_P(ValidConfigTest, BuildsTheDevices)
+{
+    const auto& c = GetParam();
+    const auto config = i2csim::configFromValues(c.devices, c.inputs);
+    EXPECT_EQ(config.devices, c.expected);
+    EXPECT_TRUE(config.problems.empty()) << config.problems.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ValidConfigTest,
+INSTANTIATE_TEST_SUITE_P(Values, ValidConfigTest,
     ::testing::Values(ValidCase{nullptr, nullptr, {{0x40, 0xFF}, {0x70, 0xFF}}},
-                      ValidCase{"0x40,0x72,0x7E", nullptr, {{0x40, 0xFF}, {0x72, 0xFF}, {0x7E, 0xFF}}},
-                      ValidCase{" 64 ,\t0X4e ", nullptr, {{0x40, 0xFF}, {0x4E, 0xFF}}},
-                      ValidCase{"", nullptr, {}},
-                      ValidCase{"  ", "0x40:0x0F", {}},
-                      ValidCase{nullptr, "0x40:0x0F", {{0x40, 0x0F}, {0x70, 0xFF}}},
-                      ValidCase{nullptr, "0x70 : 0 , 0x40:255", {{0x40, 0xFF}, {0x70, 0x00}}},
-                      ValidCase{"0x42", "0x42:0x5A,0x70:0", {{0x42, 0x5A}}},
-                      ValidCase{nullptr, "", {{0x40, 0xFF}, {0x70, 0xFF}}}));
+        ValidCase{"0x40,0x72,0x7E", nullptr, {{0x40, 0xFF}, {0x72, 0xFF}, {0x7E, 0xFF}}},
+        ValidCase{" 64 ,\t0X4e ", nullptr, {{0x40, 0xFF}, {0x4E, 0xFF}}}, ValidCase{"", nullptr, {}},
+        ValidCase{"  ", "0x40:0x0F", {}}, ValidCase{nullptr, "0x40:0x0F", {{0x40, 0x0F}, {0x70, 0xFF}}},
+        ValidCase{nullptr, "0x70 : 0 , 0x40:255", {{0x40, 0xFF}, {0x70, 0x00}}},
+        ValidCase{"0x42", "0x42:0x5A,0x70:0", {{0x42, 0x5A}}}, ValidCase{nullptr, "", {{0x40, 0xFF}, {0x70, 0xFF}}}));
 
 struct GarbageCase {
-  const char* devices;
-  const char* inputs;
-  const char* variable;  // the one to be named in the message
+    const char* devices;
+    const char* inputs;
+    const char* variable; // the one to be named in the message
 };
 
 class GarbageConfigTest : public ::testing::TestWithParam<GarbageCase> {};
 
-TEST_P(GarbageConfigTest, FallsBackToTheDefaultWithOneLine) {
-  const auto& c = GetParam();
-  const auto config = i2csim::configFromValues(c.devices, c.inputs);
-  EXPECT_EQ(config.devices, (std::vector<DeviceSetup>{{0x40, 0xFF}, {0x70, 0xFF}}));
-  ASSERT_EQ(config.problems.size(), 1u);
-  const std::string& line = config.problems.front();
-  EXPECT_NE(line.find(c.variable), std::string::npos) << line;
-  EXPECT_NE(line.find("using the default"), std::string::npos) << line;
-  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+TEST_P(GarbageConfigTest, FallsBackToTheDefaultWithOneLine)
+{
+    const auto& c = GetParam();
+    const auto config = i2csim::configFromValues(c.devices, c.inputs);
+    EXPECT_EQ(config.devices, (std::vector<DeviceSetup>{{0x40, 0xFF}, {0x70, 0xFF}}));
+    ASSERT_EQ(config.problems.size(), 1u);
+    const std::string& line = config.problems.front();
+    EXPECT_NE(line.find(c.variable), std::string::npos) << line;
+    EXPECT_NE(line.find("using the default"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, GarbageConfigTest,
+INSTANTIATE_TEST_SUITE_P(Devices, GarbageConfigTest,
     ::testing::Values(GarbageCase{"0x41", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x80", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x50", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"abc", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x4G", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"-64", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"99999999999999999999", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x40,,0x70", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x40,", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x40;0x70", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x40,64", nullptr, "I2CBUS_SIM_DEVICES"},
-                      GarbageCase{"0x40\n0x70", nullptr, "I2CBUS_SIM_DEVICES"}));
+        GarbageCase{"0x80", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x50", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"abc", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x4G", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"0x", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"-64", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"99999999999999999999", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"0x40,,0x70", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x40,", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"0x40;0x70", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x40,64", nullptr, "I2CBUS_SIM_DEVICES"},
+        GarbageCase{"0x40\n0x70", nullptr, "I2CBUS_SIM_DEVICES"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, GarbageConfigTest,
+INSTANTIATE_TEST_SUITE_P(Inputs, GarbageConfigTest,
     ::testing::Values(GarbageCase{nullptr, "0x40", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, ":0x0F", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:256", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:-1", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x41:0x0F", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:0x0F:1", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:1,0x40:2", "I2CBUS_SIM_INPUTS"},
-                      GarbageCase{nullptr, "0x40:0x0F,", "I2CBUS_SIM_INPUTS"}));
+        GarbageCase{nullptr, "0x40:", "I2CBUS_SIM_INPUTS"}, GarbageCase{nullptr, ":0x0F", "I2CBUS_SIM_INPUTS"},
+        GarbageCase{nullptr, "0x40:256", "I2CBUS_SIM_INPUTS"}, GarbageCase{nullptr, "0x40:-1", "I2CBUS_SIM_INPUTS"},
+        GarbageCase{nullptr, "0x41:0x0F", "I2CBUS_SIM_INPUTS"},
+        GarbageCase{nullptr, "0x40:0x0F:1", "I2CBUS_SIM_INPUTS"},
+        GarbageCase{nullptr, "0x40:1,0x40:2", "I2CBUS_SIM_INPUTS"},
+        GarbageCase{nullptr, "0x40:0x0F,", "I2CBUS_SIM_INPUTS"}));
 
-TEST(ConfigFallback, EachVariableFallsBackOnItsOwn) {
-  const auto config = i2csim::configFromValues("0x44", "0x44:zero");
-  EXPECT_EQ(config.devices, (std::vector<DeviceSetup>{{0x44, 0xFF}}));
-  ASSERT_EQ(config.problems.size(), 1u);
-  EXPECT_NE(config.problems.front().find("I2CBUS_SIM_INPUTS=\"0x44:zero\""), std::string::npos)
-      << config.problems.front();
+TEST(ConfigFallback, EachVariableFallsBackOnItsOwn)
+{
+    const auto config = i2csim::configFromValues("0x44", "0x44:zero");
+    EXPECT_EQ(config.devices, (std::vector<DeviceSetup>{{0x44, 0xFF}}));
+    ASSERT_EQ(config.problems.size(), 1u);
+    EXPECT_NE(config.problems.front().find("I2CBUS_SIM_INPUTS=\"0x44:zero\""), std::string::npos)
+        << config.problems.front();
 
-  const auto both = i2csim::configFromValues("x", "y");
-  EXPECT_EQ(both.devices, (std::vector<DeviceSetup>{{0x40, 0xFF}, {0x70, 0xFF}}));
-  EXPECT_EQ(both.problems.size(), 2u);
+    const auto both = i2csim::configFromValues("x", "y");
+    EXPECT_EQ(both.devices, (std::vector<DeviceSetup>{{0x40, 0xFF}, {0x70, 0xFF}}));
+    EXPECT_EQ(both.problems.size(), 2u);
 }
 
-}  // namespace
+} // namespace

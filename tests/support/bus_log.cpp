@@ -37,8 +37,10 @@ class Analyser {
 public:
     void Line(const std::string& entry)
     {
-        if (entry.starts_with("DTR(")) Data(entry[4] == '1');
-        else if (entry.starts_with("RTS(")) Clock(entry[4] == '1');
+        if (entry.starts_with("DTR("))
+            Data(entry[4] == '1');
+        else if (entry.starts_with("RTS("))
+            Clock(entry[4] == '1');
         else if (entry.starts_with("DSR()=") && scl_ && !readThisClock_) {
             readThisClock_ = true;
             sample_ = sample_ && std::stoi(entry.substr(6)) != 0;

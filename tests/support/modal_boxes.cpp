@@ -19,8 +19,8 @@ void ModalBoxes::Poll()
     }
     if (box != current_) {
         current_ = box;
-        shown_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
-                          box->icon() == QMessageBox::Critical});
+        shown_.push_back(
+            {box->windowTitle().toStdString(), box->text().toStdString(), box->icon() == QMessageBox::Critical});
         if (onOpen) onOpen(shown_.back());
         openFor_.start();
     }

@@ -65,10 +65,8 @@ TEST_P(DeviceAddressRule, ComesFromTheSelectedItemsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, DeviceAddressRule,
-                         ::testing::Values(AddressCase{-1, -1, 0x40}, AddressCase{0, 3, 0x46},
-                                           AddressCase{1, 7, 0x7E}, AddressCase{2, 1, 0x42},
-                                           AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A},
-                                           AddressCase{1, 0, 0x70}));
+    ::testing::Values(AddressCase{-1, -1, 0x40}, AddressCase{0, 3, 0x46}, AddressCase{1, 7, 0x7E},
+        AddressCase{2, 1, 0x42}, AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A}, AddressCase{1, 0, 0x70}));
 
 TEST_F(WindowTest, NoItemIsSelectedAtStartWhateverTheListsShow)
 {
@@ -116,17 +114,15 @@ TEST_P(WriteValueText, WritesRangeChecksOrRejects)
     EXPECT_EQ(form->Edit2->Text(), param.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, WriteValueText,
+INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText,
     ::testing::Values(ValueCase{"0", 0, false}, ValueCase{"255", 255, false}, ValueCase{"   17", 17, false},
-                      ValueCase{"010", 10, false}, ValueCase{"+5", 5, false}, ValueCase{"-0", 0, false},
-                      ValueCase{"$ff", 255, false}, ValueCase{"0xFF", 255, false}, ValueCase{"X00FF", 255, false},
-                      ValueCase{"$000000001", 1, false}, ValueCase{"256", 0, true}, ValueCase{"-1", 0, true},
-                      ValueCase{"$FFFFFFFF", 0, true}, ValueCase{"2147483647", 0, true},
-                      ValueCase{"-2147483648", 0, true}, ValueCase{"2147483648", -1, false},
-                      ValueCase{"$100000000", -1, false}, ValueCase{"", -1, false}, ValueCase{"17 ", -1, false},
-                      ValueCase{"- 5", -1, false}, ValueCase{"\t5", -1, false}, ValueCase{"0x", -1, false},
-                      ValueCase{"12h", -1, false}));
+        ValueCase{"010", 10, false}, ValueCase{"+5", 5, false}, ValueCase{"-0", 0, false}, ValueCase{"$ff", 255, false},
+        ValueCase{"0xFF", 255, false}, ValueCase{"X00FF", 255, false}, ValueCase{"$000000001", 1, false},
+        ValueCase{"256", 0, true}, ValueCase{"-1", 0, true}, ValueCase{"$FFFFFFFF", 0, true},
+        ValueCase{"2147483647", 0, true}, ValueCase{"-2147483648", 0, true}, ValueCase{"2147483648", -1, false},
+        ValueCase{"$100000000", -1, false}, ValueCase{"", -1, false}, ValueCase{"17 ", -1, false},
+        ValueCase{"- 5", -1, false}, ValueCase{"\t5", -1, false}, ValueCase{"0x", -1, false},
+        ValueCase{"12h", -1, false}));
 
 TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
 {

@@ -95,11 +95,9 @@ TEST_P(AcknowledgePolling, CountsNonzeroReadingsUpToTen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, AcknowledgePolling,
-                         ::testing::Values(AckCase{{0}, 0, 1, "->c =0<-"},
-                                           AckCase{{1, 1, 1, 0}, 0, 4, "->c =3<-"},
-                                           AckCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 10, "->c =9<-"},
-                                           AckCase{{}, 1, 10, "->c =10<-"},
-                                           AckCase{{}, -5, 10, "->c =10<-"}));
+    ::testing::Values(AckCase{{0}, 0, 1, "->c =0<-"}, AckCase{{1, 1, 1, 0}, 0, 4, "->c =3<-"},
+        AckCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 10, "->c =9<-"}, AckCase{{}, 1, 10, "->c =10<-"},
+        AckCase{{}, -5, 10, "->c =10<-"}));
 
 TEST_F(WindowTest, SendByteSendsOnlyTheLowByte)
 {
@@ -174,8 +172,8 @@ TEST_P(BitsToValueRule, GivesTheBinaryNumberAndADefinedValueForOddTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, BitsToValueRule,
-                         ::testing::Values(BitsCase{"11001010", 202}, BitsCase{"00000000", 0},
-                                           BitsCase{"11111111", 255}, BitsCase{"", 0},
-                                           BitsCase{"0-1000000", 0b011000000},
-                                           BitsCase{std::string(40, '1'), -1},
-                                           BitsCase{"-2147483648" "00000000", 0x7FF00}));
+    ::testing::Values(BitsCase{"11001010", 202}, BitsCase{"00000000", 0}, BitsCase{"11111111", 255}, BitsCase{"", 0},
+        BitsCase{"0-1000000", 0b011000000}, BitsCase{std::string(40, '1'), -1},
+        BitsCase{"-2147483648"
+                 "00000000",
+            0x7FF00}));

@@ -35,7 +35,7 @@ protected:
     ModeState State() const
     {
         return {form->CheckBoxCount->Checked(), form->CheckBoxRead->Checked(), form->ButtonWrite->Enabled(),
-                form->ButtonRead->Enabled(), form->Timer1->Enabled()};
+            form->ButtonRead->Enabled(), form->Timer1->Enabled()};
     }
     void Ticks(int count)
     {
@@ -47,8 +47,12 @@ TEST_F(ModeTest, ClicksOnTheBoxesMoveBetweenIdleRunningLightAndPolling)
 {
     EXPECT_EQ(State(), kIdle);
     const std::vector<std::pair<TCheckBox*, ModeState>> steps = {
-        {form->CheckBoxCount, kRunningLight}, {form->CheckBoxRead, kPolling}, {form->CheckBoxCount, kRunningLight},
-        {form->CheckBoxCount, kIdle},         {form->CheckBoxRead, kPolling}, {form->CheckBoxRead, kIdle},
+        {form->CheckBoxCount, kRunningLight},
+        {form->CheckBoxRead, kPolling},
+        {form->CheckBoxCount, kRunningLight},
+        {form->CheckBoxCount, kIdle},
+        {form->CheckBoxRead, kPolling},
+        {form->CheckBoxRead, kIdle},
     };
     for (const auto& [box, expected] : steps) {
         Click(box);
@@ -134,8 +138,8 @@ TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
     ASSERT_TRUE(RunLoopUntil([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 9; }));
     Click(form->CheckBoxCount);
     const auto written = WrittenData(Transfers());
-    EXPECT_EQ(std::vector<int>(written.begin(), written.begin() + 9),
-              (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
+    EXPECT_EQ(
+        std::vector<int>(written.begin(), written.begin() + 9), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
 }
 
 // Boxes answered after a while, so that the timer gets to tick while they are

@@ -12,13 +12,13 @@ inline constexpr const char* kInputsVariable = "I2CBUS_SIM_INPUTS";
 inline constexpr const char* kLogVariable = "I2CBUS_SIM_LOG";
 
 struct SimConfig {
-  std::vector<DeviceSetup> devices;
-  // One line for each variable whose value was refused (and replaced by its default).
-  std::vector<std::string> problems;
+    std::vector<DeviceSetup> devices;
+    // One line for each variable whose value was refused (and replaced by its default).
+    std::vector<std::string> problems;
 };
 
 // Builds the bus set-up from the values of I2CBUS_SIM_DEVICES and
 // I2CBUS_SIM_INPUTS, each null when the variable is not set.
 SimConfig configFromValues(const char* devices, const char* inputs);
 
-}  // namespace i2csim
+} // namespace i2csim

@@ -11,72 +11,77 @@ constexpr std::int64_t kFlushIntervalNs = 1'000'000'000;
 constexpr char kSclWire = '!';
 constexpr char kSdaWire = '"';
 
-}  // namespace
+} // namespace
 
-void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now) {
-  close();
-  if (!path || !*path) return;
-  file_ = std::fopen(path, "w");
-  if (!file_) {
-    std::fprintf(stderr, "i2csim: cannot open %s=\"%s\": %s; no waveform capture\n", kVcdVariable, path,
-                 std::strerror(errno));
-    return;
-  }
-  origin_ = lastFlush_ = now.timeNs;
-  scl_ = now.scl;
-  sda_ = now.sda;
-  buffer_.reserve(kFlushSize + 256);
-  buffer_ =
-      "$comment simulated expander bus; time 0 is CLOCK_MONOTONIC " + std::to_string(origin_) +
-      " ns $end\n"
-      "$timescale 1ns $end\n"
-      "$scope module i2c $end\n"
-      "$var wire 1 ! scl $end\n"
-      "$var wire 1 \" sda $end\n"
-      "$upscope $end\n"
-      "$enddefinitions $end\n"
-      "#0\n"
-      "$dumpvars\n";
-  appendLevel(scl_, kSclWire);
-  appendLevel(sda_, kSdaWire);
-  buffer_ += "$end\n";
+void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now)
+{
+    close();
+    if (!path || !*path) return;
+    file_ = std::fopen(path, "w");
+    if (!file_) {
+        std::fprintf(stderr, "i2csim: cannot open %s=\"%s\": %s; no waveform capture\n", kVcdVariable, path,
+            std::strerror(errno));
+        return;
+    }
+    origin_ = lastFlush_ = now.timeNs;
+    scl_ = now.scl;
+    sda_ = now.sda;
+    buffer_.reserve(kFlushSize + 256);
+    buffer_ = "$comment simulated expander bus; time 0 is CLOCK_MONOTONIC " + std::to_string(origin_)
+        + " ns $end\n"
+          "$timescale 1ns $end\n"
+          "$scope module i2c $end\n"
+          "$var wire 1 ! scl $end\n"
+          "$var wire 1 \" sda $end\n"
+          "$upscope $end\n"
+          "$enddefinitions $end\n"
+          "#0\n"
+          "$dumpvars\n";
+    appendLevel(scl_, kSclWire);
+    appendLevel(sda_, kSdaWire);
+    buffer_ += "$end\n";
 }
 
-void VcdWriter::close() {
-  if (!file_) return;
-  flush();
-  std::fclose(file_);
-  file_ = nullptr;
-}
-
-void VcdWriter::record(const i2csim::shared::LineChange& change) {
-  if (!file_) return;
-  append(change.timeNs - origin_);
-  if (change.scl != scl_) appendLevel(change.scl, kSclWire);
-  if (change.sda != sda_) appendLevel(change.sda, kSdaWire);
-  scl_ = change.scl;
-  sda_ = change.sda;
-  if (buffer_.size() >= kFlushSize || change.timeNs - lastFlush_ >= kFlushIntervalNs) {
-    lastFlush_ = change.timeNs;
+void VcdWriter::close()
+{
+    if (!file_) return;
     flush();
-  }
+    std::fclose(file_);
+    file_ = nullptr;
 }
 
-void VcdWriter::append(std::int64_t time) {
-  char text[24];
-  text[0] = '#';
-  const auto end = std::to_chars(text + 1, text + sizeof(text) - 1, time).ptr;
-  *end = '\n';
-  buffer_.append(text, end + 1);
+void VcdWriter::record(const i2csim::shared::LineChange& change)
+{
+    if (!file_) return;
+    append(change.timeNs - origin_);
+    if (change.scl != scl_) appendLevel(change.scl, kSclWire);
+    if (change.sda != sda_) appendLevel(change.sda, kSdaWire);
+    scl_ = change.scl;
+    sda_ = change.sda;
+    if (buffer_.size() >= kFlushSize || change.timeNs - lastFlush_ >= kFlushIntervalNs) {
+        lastFlush_ = change.timeNs;
+        flush();
+    }
 }
 
-void VcdWriter::appendLevel(bool level, char wire) {
-  const char text[] = {level ? '1' : '0', wire, '\n'};
-  buffer_.append(text, sizeof(text));
+void VcdWriter::append(std::int64_t time)
+{
+    char text[24];
+    text[0] = '#';
+    const auto end = std::to_chars(text + 1, text + sizeof(text) - 1, time).ptr;
+    *end = '\n';
+    buffer_.append(text, end + 1);
 }
 
-void VcdWriter::flush() {
-  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-  std::fflush(file_);
-  buffer_.clear();
+void VcdWriter::appendLevel(bool level, char wire)
+{
+    const char text[] = {level ? '1' : '0', wire, '\n'};
+    buffer_.append(text, sizeof(text));
+}
+
+void VcdWriter::flush()
+{
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    std::fflush(file_);
+    buffer_.clear();
 }

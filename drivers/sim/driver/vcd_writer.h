@@ -13,29 +13,29 @@ inline constexpr const char* kVcdVariable = "I2CBUS_SIM_VCD";
 // much has collected, and at closing, so that a line call never waits for
 // the disk.
 class VcdWriter {
- public:
-  VcdWriter() = default;
-  VcdWriter(const VcdWriter&) = delete;
-  VcdWriter& operator=(const VcdWriter&) = delete;
-  ~VcdWriter() { close(); }
+public:
+    VcdWriter() = default;
+    VcdWriter(const VcdWriter&) = delete;
+    VcdWriter& operator=(const VcdWriter&) = delete;
+    ~VcdWriter() { close(); }
 
-  // A null or empty path turns it off; a path that cannot be opened is
-  // reported on stderr and leaves it off. `now` gives the levels at time 0.
-  void open(const char* path, const i2csim::shared::LineChange& now);
-  void close();
-  bool isOpen() const { return file_ != nullptr; }
+    // A null or empty path turns it off; a path that cannot be opened is
+    // reported on stderr and leaves it off. `now` gives the levels at time 0.
+    void open(const char* path, const i2csim::shared::LineChange& now);
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
 
-  void record(const i2csim::shared::LineChange& change);
+    void record(const i2csim::shared::LineChange& change);
 
- private:
-  void append(std::int64_t time);
-  void appendLevel(bool level, char wire);
-  void flush();
+private:
+    void append(std::int64_t time);
+    void appendLevel(bool level, char wire);
+    void flush();
 
-  std::FILE* file_ = nullptr;
-  std::string buffer_;
-  std::int64_t origin_ = 0;
-  std::int64_t lastFlush_ = 0;
-  bool scl_ = true;
-  bool sda_ = true;
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    std::int64_t origin_ = 0;
+    std::int64_t lastFlush_ = 0;
+    bool scl_ = true;
+    bool sda_ = true;
 };

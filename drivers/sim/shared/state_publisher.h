@@ -11,28 +11,28 @@ namespace i2csim::shared {
 // The driver's side of the region: it alone writes the bus part and the
 // ring. Every call is a handful of plain stores, no lock and no system call.
 class StatePublisher {
- public:
-  // Requests already in the region count as taken: they were meant for an
-  // earlier driver.
-  explicit StatePublisher(Region& region);
+public:
+    // Requests already in the region count as taken: they were meant for an
+    // earlier driver.
+    explicit StatePublisher(Region& region);
 
-  // `snapshot.lineChanges` is ignored: the publisher counts the changes.
-  void publish(const BusSnapshot& snapshot);
-  void recordChange(const LineChange& change);
+    // `snapshot.lineChanges` is ignored: the publisher counts the changes.
+    void publish(const BusSnapshot& snapshot);
+    void recordChange(const LineChange& change);
 
-  struct Requests {
-    std::array<std::optional<std::uint8_t>, kDeviceSlots> outside;
-    std::array<std::optional<bool>, kDeviceSlots> presence;
-  };
-  // Null when the bench asked for nothing new since the last call.
-  std::optional<Requests> takeRequests();
+    struct Requests {
+        std::array<std::optional<std::uint8_t>, kDeviceSlots> outside;
+        std::array<std::optional<bool>, kDeviceSlots> presence;
+    };
+    // Null when the bench asked for nothing new since the last call.
+    std::optional<Requests> takeRequests();
 
- private:
-  Region& region_;
-  std::uint64_t changes_;
-  std::uint32_t seenGeneration_;
-  std::array<std::uint32_t, kDeviceSlots> seenOutside_{};
-  std::array<std::uint32_t, kDeviceSlots> seenPresence_{};
+private:
+    Region& region_;
+    std::uint64_t changes_;
+    std::uint32_t seenGeneration_;
+    std::array<std::uint32_t, kDeviceSlots> seenOutside_{};
+    std::array<std::uint32_t, kDeviceSlots> seenPresence_{};
 };
 
-}  // namespace i2csim::shared
+} // namespace i2csim::shared

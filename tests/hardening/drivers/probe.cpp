@@ -40,8 +40,7 @@ public:
     {
         const int32_t inside = ++callsInside;
         int32_t most = mostCallsAtOnce;
-        while (inside > most && !mostCallsAtOnce.compare_exchange_weak(most, inside)) {
-        }
+        while (inside > most && !mostCallsAtOnce.compare_exchange_weak(most, inside)) {}
         if (released) ++callsAfterRelease;
         std::this_thread::sleep_for(std::chrono::milliseconds(PROBE_CALL_DELAY_MS));
         if (sink) sink(text.c_str());
