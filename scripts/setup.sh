@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xdotool libx11-dev imagemagick tesseract-ocr
   sigrok-cli
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 missing=()
 for package in "${packages[@]}"; do

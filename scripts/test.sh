@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds from scratch and runs
-# every test: the suite, the same suite under ASan and UBSan, and short
-# bounded fuzzing runs.
+# every test: the layout check, the suite, the same suite under ASan and
+# UBSan, and short bounded fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rm -rf build/test build/test-asan build/fuzz
 bash scripts/setup.sh build/test
+bash scripts/check-format.sh
 ctest --test-dir build/test --output-on-failure -j2
 bash scripts/test-sanitizers.sh build/test-asan
 bash scripts/fuzz.sh 20 build/fuzz
