@@ -9,16 +9,16 @@
 // device; every further byte is one step (see Step below).
 #include "core/bus.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include <i2cbus/expander_addresses.h>
+
 namespace {
 
-constexpr std::array<uint8_t, 16> kAddresses
-    = {0x40, 0x42, 0x44, 0x46, 0x48, 0x4A, 0x4C, 0x4E, 0x70, 0x72, 0x74, 0x76, 0x78, 0x7A, 0x7C, 0x7E};
+using i2cbus::kExpanderAddresses;
 
 // One slave as the protocol sees it.
 struct Slave {
@@ -241,8 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2) return 0;
     const unsigned present = data[0] | data[1] << 8;
     std::vector<i2csim::DeviceSetup> devices;
-    for (size_t i = 0; i < kAddresses.size(); ++i) {
-        if (present >> i & 1) devices.push_back({.address = kAddresses[i]});
+    for (size_t i = 0; i < kExpanderAddresses.size(); ++i) {
+        if (present >> i & 1) devices.push_back({.address = kExpanderAddresses[i]});
     }
     Fuzzing fuzzing(devices);
     for (size_t i = 2; i < size; ++i) {

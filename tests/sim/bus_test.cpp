@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <i2cbus/expander_addresses.h>
+
 #include "bus_lines.h"
 #include "core/bus.h"
 #include "program_master.h"
@@ -27,7 +29,7 @@ std::vector<int> allExpanderAddresses()
 {
     std::vector<int> addresses;
     for (int a = 0; a <= 0xFF; ++a) {
-        if (i2csim::isExpanderAddress(a)) addresses.push_back(a);
+        if (i2cbus::isExpanderAddress(a)) addresses.push_back(a);
     }
     return addresses;
 }

@@ -72,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GarbageConfigTest,
         GarbageCase{nullptr, "0x40:1,0x40:2", "I2CBUS_SIM_INPUTS"},
         GarbageCase{nullptr, "0x40:0x0F,", "I2CBUS_SIM_INPUTS"}));
 
+TEST(ConfigFallback, ARefusedAddressNamesTheExpanderRangesAndTheDefault)
+{
+    const auto config = i2csim::configFromValues("0x4F", nullptr);
+    ASSERT_EQ(config.problems.size(), 1u);
+    const std::string& line = config.problems.front();
+    EXPECT_NE(line.find("is not an expander address byte (even, 0x40 to 0x4E or 0x70 to 0x7E)"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("using the default 0x40,0x70"), std::string::npos) << line;
+}
+
 TEST(ConfigFallback, EachVariableFallsBackOnItsOwn)
 {
     const auto config = i2csim::configFromValues("0x44", "0x44:zero");

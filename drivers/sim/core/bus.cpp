@@ -27,7 +27,7 @@ void Bus::setRts(bool high)
 
 bool Bus::addDevice(DeviceSetup setup)
 {
-    if (!isExpanderAddress(setup.address) || device(setup.address) || deviceCount_ == kMaxDevices) return false;
+    if (!i2cbus::isExpanderAddress(setup.address) || device(setup.address) || deviceCount_ == kMaxDevices) return false;
     devices_[deviceCount_++] = Pcf8574(setup);
     return true;
 }

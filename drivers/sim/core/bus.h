@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include <i2cbus/expander_addresses.h>
+
 #include "core/bus_event.h"
 #include "core/bus_monitor.h"
 #include "core/i2c_framer.h"
@@ -26,7 +28,7 @@ protected:
 class Bus {
 public:
     // Every expander address once.
-    static constexpr std::size_t kMaxDevices = 16;
+    static constexpr std::size_t kMaxDevices = i2cbus::kExpanderAddressCount;
 
     Bus() = default;
     explicit Bus(std::span<const DeviceSetup> devices) { reset(devices); }

@@ -6,12 +6,6 @@
 
 namespace i2csim {
 
-// Address bytes in write form: PCF8574 at 0x40..0x4E, PCF8574A at 0x70..0x7E.
-constexpr bool isExpanderAddress(unsigned byte)
-{
-    return byte % 2 == 0 && ((byte >= 0x40 && byte <= 0x4E) || (byte >= 0x70 && byte <= 0x7E));
-}
-
 struct DeviceSetup {
     std::uint8_t address = 0; // write form
     std::uint8_t outside = 0xFF; // what the outside drives onto the pins; 1 = not pulled

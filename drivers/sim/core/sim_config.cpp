@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
+
+#include <i2cbus/expander_addresses.h>
 
 namespace i2csim {
 namespace {
@@ -35,6 +38,25 @@ std::string quoted(std::string_view text)
     return '"' + printable(text) + '"';
 }
 
+std::string hexByte(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof(text), "0x%02X", value);
+    return text;
+}
+
+// "even, 0x40 to 0x4E or 0x70 to 0x7E"
+std::string expanderAddressRule()
+{
+    std::string rule = "even";
+    const char* separator = ", ";
+    for (const auto& type : i2cbus::kExpanderTypes) {
+        rule += separator + hexByte(type.base) + " to " + hexByte(type.last());
+        separator = " or ";
+    }
+    return rule;
+}
+
 // Decimal, or hexadecimal after 0x; no sign.
 std::optional<unsigned> parseNumber(std::string_view text)
 {
@@ -55,8 +77,8 @@ std::string parseAddress(std::string_view text, std::uint8_t& address)
 {
     const auto value = parseNumber(text);
     if (!value) return quoted(text) + " is not a number";
-    if (!isExpanderAddress(*value)) {
-        return quoted(text) + " is not an expander address byte (even, 0x40 to 0x4E or 0x70 to 0x7E)";
+    if (!i2cbus::isExpanderAddress(*value)) {
+        return quoted(text) + " is not an expander address byte (" + expanderAddressRule() + ")";
     }
     address = static_cast<std::uint8_t>(*value);
     return {};
@@ -133,8 +155,13 @@ void takeVariable(const char* name, const char* text, Parse parse, const char* f
 SimConfig configFromValues(const char* devices, const char* inputs)
 {
     SimConfig config;
-    config.devices = {{.address = 0x40}, {.address = 0x70}};
-    takeVariable(kDevicesVariable, devices, parseDevices, "the default 0x40,0x70", config.devices, config.problems);
+    // One device of each type, at its base address.
+    std::string fallback;
+    for (const auto& type : i2cbus::kExpanderTypes) {
+        config.devices.push_back({.address = type.base});
+        fallback += (fallback.empty() ? "the default " : ",") + hexByte(type.base);
+    }
+    takeVariable(kDevicesVariable, devices, parseDevices, fallback.c_str(), config.devices, config.problems);
     std::vector<InputSetting> inputSettings;
     takeVariable(
         kInputsVariable, inputs, parseInputs, "the default: no pin pulled (0xFF)", inputSettings, config.problems);

@@ -4,23 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <i2cbus/expander_addresses.h>
+
 namespace i2csim::shared {
 
-// One slot per expander address: 0x40..0x4E are slots 0..7, 0x70..0x7E slots 8..15.
-inline constexpr std::size_t kDeviceSlots = 16;
+// One slot per expander address, in the order of kExpanderAddresses.
+inline constexpr std::size_t kDeviceSlots = i2cbus::kExpanderAddressCount;
 
 // -1 when the byte (either form) is no expander's address.
 constexpr int slotOfAddress(unsigned addressByte)
 {
-    const unsigned address = addressByte & 0xFE;
-    if (address >= 0x40 && address <= 0x4E) return static_cast<int>((address - 0x40) / 2);
-    if (address >= 0x70 && address <= 0x7E) return static_cast<int>(8 + (address - 0x70) / 2);
-    return -1;
+    return i2cbus::expanderIndex(addressByte);
 }
 
 constexpr std::uint8_t addressOfSlot(std::size_t slot)
 {
-    return static_cast<std::uint8_t>(slot < 8 ? 0x40 + 2 * slot : 0x70 + 2 * (slot - 8));
+    return i2cbus::kExpanderAddresses[slot];
 }
 
 // A level of both lines after one change, at a CLOCK_MONOTONIC time.
