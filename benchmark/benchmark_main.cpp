@@ -9,6 +9,7 @@
 #include "sim_event_log.h"
 
 #include "Dll_rw.h"
+#include "sim_variables.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -123,7 +124,7 @@ StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& fold
     const std::string program = PROGRAM_PATH;
     const std::string title = form.Text();
     // The benchmark's own driver holds the simulator's shared region.
-    const std::string noSharedRegion = "I2CBUS_SIM_SHM=";
+    const std::string noSharedRegion = std::string(i2csim::kRegionVariable) + "=";
     RunProgram(program, title, {noSharedRegion}, {}, kShownHoldMs); // fills the caches; not counted
     std::vector<double> shown, peak;
     for (int start = 0; start < kStarts; ++start) {
@@ -133,8 +134,9 @@ StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& fold
     }
     const QPoint readInput = form.CheckBoxRead->Widget()->geometry().center();
     const auto log = folder / "program_polling.log";
-    const ProgramRun polling = RunProgram(program, title, {noSharedRegion, "I2CBUS_SIM_LOG=" + log.string()},
-        ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
+    const ProgramRun polling
+        = RunProgram(program, title, {noSharedRegion, std::string(i2csim::kLogVariable) + "=" + log.string()},
+            ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
     if (SimEventLog::CountLines(log, kReadDone) == 0)
         throw std::runtime_error("the program did not poll after the click");
     return {Median(shown), Median(peak), polling.peakMemoryMb};

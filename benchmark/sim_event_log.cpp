@@ -4,9 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace {
-constexpr const char* kLogVariable = "I2CBUS_SIM_LOG";
-}
+#include "sim_variables.h"
 
 SimEventLog::SimEventLog()
     : driver_(LoadLibraryA("port.dll")), reset_(reinterpret_cast<void (*)()>(GetProcAddress(driver_, "SimReset")))
@@ -21,13 +19,13 @@ SimEventLog::~SimEventLog()
 
 void SimEventLog::Start(const std::string& path)
 {
-    setenv(kLogVariable, path.c_str(), 1);
+    setenv(i2csim::kLogVariable, path.c_str(), 1);
     reset_();
 }
 
 void SimEventLog::Stop()
 {
-    unsetenv(kLogVariable);
+    unsetenv(i2csim::kLogVariable);
     reset_();
 }
 

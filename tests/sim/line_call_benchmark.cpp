@@ -15,6 +15,7 @@
 #include "port_library.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
+#include "sim_variables.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ struct Setting {
 
 double nsPerCall(const Setting& setting, int cycles, const std::string& region, const std::string& capture)
 {
-    setenv("I2CBUS_SIM_SHM", setting.region ? region.c_str() : "", 1);
-    setenv("I2CBUS_SIM_VCD", setting.capture ? capture.c_str() : "", 1);
-    setenv("I2CBUS_SIM_DEVICES", setting.devices, 1);
+    setenv(i2csim::kRegionVariable, setting.region ? region.c_str() : "", 1);
+    setenv(i2csim::kVcdVariable, setting.capture ? capture.c_str() : "", 1);
+    setenv(i2csim::kDevicesVariable, setting.devices, 1);
     portEntry<SimResetFn>("SimReset")();
 
     std::atomic<bool> stop = false;
@@ -92,8 +93,8 @@ int main(int argc, char** argv)
         for (int round = 0; round < 3; ++round) best = std::min(best, nsPerCall(setting, cycles, region, capture));
         std::printf("  %-34s %7.1f\n", setting.name, best);
     }
-    setenv("I2CBUS_SIM_SHM", "", 1);
-    setenv("I2CBUS_SIM_VCD", "", 1);
+    setenv(i2csim::kRegionVariable, "", 1);
+    setenv(i2csim::kVcdVariable, "", 1);
     portEntry<SimResetFn>("SimReset")();
     shm_unlink(region.c_str());
     std::remove(capture.c_str());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "port_library.h"
+#include "sim_variables.h"
 
 class PortDriverTest : public ::testing::Test {
 protected:
@@ -17,10 +18,11 @@ protected:
     // Every test starts from the defaults, whatever the one before it set.
     void clearEnvironment()
     {
-        for (const char* name : {"I2CBUS_SIM_DEVICES", "I2CBUS_SIM_INPUTS", "I2CBUS_SIM_LOG", "I2CBUS_SIM_VCD"}) {
+        for (const char* name :
+            {i2csim::kDevicesVariable, i2csim::kInputsVariable, i2csim::kLogVariable, i2csim::kVcdVariable}) {
             unsetenv(name);
         }
-        setenv("I2CBUS_SIM_SHM", "", 1);
+        setenv(i2csim::kRegionVariable, "", 1);
         reset();
     }
 

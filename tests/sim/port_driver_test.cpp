@@ -8,6 +8,7 @@
 #include <string>
 
 #include "port_driver_fixture.h"
+#include "sim_variables.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST_F(PortDriverTest, ResetForgetsTheBusAndReadsTheEnvironmentAgain)
     master.sendBits(0x40, 8);
     ASSERT_EQ(dsr(), 0) << "the device should be acknowledging";
 
-    setenv("I2CBUS_SIM_DEVICES", "0x4E, 0x7C", 1);
-    setenv("I2CBUS_SIM_INPUTS", "0x7C:0x81", 1);
+    setenv(i2csim::kDevicesVariable, "0x4E, 0x7C", 1);
+    setenv(i2csim::kInputsVariable, "0x7C:0x81", 1);
     reset();
     EXPECT_EQ(dsr(), 1);
     EXPECT_EQ(outputLatch(0x40), -1);
@@ -67,25 +68,25 @@ TEST_F(PortDriverTest, ResetForgetsTheBusAndReadsTheEnvironmentAgain)
 
 TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage)
 {
-    setenv("I2CBUS_SIM_DEVICES", "", 1);
+    setenv(i2csim::kDevicesVariable, "", 1);
     reset();
     EXPECT_EQ(outputLatch(0x40), -1);
     EXPECT_EQ(outputLatch(0x70), -1);
     master.openPort();
     EXPECT_EQ(master.writeCycle(0x40, 0), (ProgramMaster::WriteResult{10, 10}));
 
-    setenv("I2CBUS_SIM_DEVICES", "0x72", 1);
-    setenv("I2CBUS_SIM_INPUTS", "0x72:0x3C", 1);
+    setenv(i2csim::kDevicesVariable, "0x72", 1);
+    setenv(i2csim::kInputsVariable, "0x72:0x3C", 1);
     reset();
     EXPECT_EQ(pinLevels(0x72), 0x3C);
     EXPECT_EQ(outputLatch(0x40), -1);
 
-    setenv("I2CBUS_SIM_DEVICES", "0x41", 1);
-    unsetenv("I2CBUS_SIM_INPUTS");
+    setenv(i2csim::kDevicesVariable, "0x41", 1);
+    unsetenv(i2csim::kInputsVariable);
     ::testing::internal::CaptureStderr();
     reset();
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("I2CBUS_SIM_DEVICES=\"0x41\""), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string(i2csim::kDevicesVariable) + "=\"0x41\""), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     EXPECT_EQ(outputLatch(0x40), 0xFF);
     EXPECT_EQ(outputLatch(0x70), 0xFF);
@@ -103,7 +104,7 @@ TEST_F(PortDriverTest, LogAppendsOneFlushedLinePerEvent)
 {
     const std::string path = ::testing::TempDir() + "i2csim_port_driver_test.log";
     std::ofstream(path) << "earlier line\n";
-    setenv("I2CBUS_SIM_LOG", path.c_str(), 1);
+    setenv(i2csim::kLogVariable, path.c_str(), 1);
     reset();
 
     openCom("com2:9600,N,8,1");
@@ -128,11 +129,11 @@ TEST_F(PortDriverTest, LogAppendsOneFlushedLinePerEvent)
 
 TEST_F(PortDriverTest, UnwritableLogIsReportedAndTheBusWorksOn)
 {
-    setenv("I2CBUS_SIM_LOG", "/nonexistent-i2csim-dir/bus.log", 1);
+    setenv(i2csim::kLogVariable, "/nonexistent-i2csim-dir/bus.log", 1);
     ::testing::internal::CaptureStderr();
     reset();
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("I2CBUS_SIM_LOG"), std::string::npos) << message;
+    EXPECT_NE(message.find(i2csim::kLogVariable), std::string::npos) << message;
     master.openPort();
     EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x70), 0x12);

@@ -8,13 +8,14 @@
 #include "driver/sim_exports.h"
 #include "linedriver/port_dll.h"
 #include "program_master.h"
+#include "sim_variables.h"
 
 // Tests never touch the shared region of a program that may be running:
 // it is off unless a test names one.
 inline void* portLibrary()
 {
     static void* const handle = [] {
-        setenv("I2CBUS_SIM_SHM", "", 0);
+        setenv(i2csim::kRegionVariable, "", 0);
         return dlopen(SIM_PORT_DLL, RTLD_NOW | RTLD_LOCAL);
     }();
     return handle;

@@ -12,6 +12,7 @@
 #include "port_driver_fixture.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
+#include "sim_variables.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         PortDriverTest::SetUp();
-        setenv("I2CBUS_SIM_SHM", name.c_str(), 1);
+        setenv(i2csim::kRegionVariable, name.c_str(), 1);
         reset();
         ASSERT_TRUE(view.attach(name));
         reader.emplace(*view.get());
@@ -183,14 +184,14 @@ TEST_F(RegionProblemTest, RegionInUseOrUnmakeableIsReportedOnceAndTheBusWorksOn)
         std::string problem;
         ASSERT_TRUE(other.own(name, problem)) << problem;
         other.get()->ownerPid.store(getppid());
-        setenv("I2CBUS_SIM_SHM", name.c_str(), 1);
+        setenv(i2csim::kRegionVariable, name.c_str(), 1);
         const std::string message = resetAndCaptureStderr();
         EXPECT_NE(message.find("in use by process " + std::to_string(getppid())), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     }
     shm_unlink(name.c_str());
 
-    setenv("I2CBUS_SIM_SHM", "/no/such/folder", 1);
+    setenv(i2csim::kRegionVariable, "/no/such/folder", 1);
     EXPECT_EQ(resetAndCaptureStderr(), "") << "said once already";
     master.openPort();
     EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sim_config.h"
+#include "sim_variables.h"
 
 namespace {
 
@@ -54,23 +55,26 @@ TEST_P(GarbageConfigTest, FallsBackToTheDefaultWithOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GarbageConfigTest,
-    ::testing::Values(GarbageCase{"0x41", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"0x80", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x50", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"abc", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x4G", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"0x", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"-64", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"99999999999999999999", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"0x40,,0x70", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x40,", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"0x40;0x70", nullptr, "I2CBUS_SIM_DEVICES"}, GarbageCase{"0x40,64", nullptr, "I2CBUS_SIM_DEVICES"},
-        GarbageCase{"0x40\n0x70", nullptr, "I2CBUS_SIM_DEVICES"}));
+    ::testing::Values(GarbageCase{"0x41", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x80", nullptr, i2csim::kDevicesVariable}, GarbageCase{"0x50", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"abc", nullptr, i2csim::kDevicesVariable}, GarbageCase{"0x4G", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x", nullptr, i2csim::kDevicesVariable}, GarbageCase{"-64", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"99999999999999999999", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x40,,0x70", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x40,", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x40;0x70", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x40,64", nullptr, i2csim::kDevicesVariable},
+        GarbageCase{"0x40\n0x70", nullptr, i2csim::kDevicesVariable}));
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GarbageConfigTest,
-    ::testing::Values(GarbageCase{nullptr, "0x40", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x40:", "I2CBUS_SIM_INPUTS"}, GarbageCase{nullptr, ":0x0F", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x40:256", "I2CBUS_SIM_INPUTS"}, GarbageCase{nullptr, "0x40:-1", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x41:0x0F", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x40:0x0F:1", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x40:1,0x40:2", "I2CBUS_SIM_INPUTS"},
-        GarbageCase{nullptr, "0x40:0x0F,", "I2CBUS_SIM_INPUTS"}));
+    ::testing::Values(GarbageCase{nullptr, "0x40", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:", i2csim::kInputsVariable}, GarbageCase{nullptr, ":0x0F", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:256", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:-1", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x41:0x0F", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:0x0F:1", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:1,0x40:2", i2csim::kInputsVariable},
+        GarbageCase{nullptr, "0x40:0x0F,", i2csim::kInputsVariable}));
 
 TEST(ConfigFallback, ARefusedAddressNamesTheExpanderRangesAndTheDefault)
 {
@@ -87,7 +91,7 @@ TEST(ConfigFallback, EachVariableFallsBackOnItsOwn)
     const auto config = i2csim::configFromValues("0x44", "0x44:zero");
     EXPECT_EQ(config.devices, (std::vector<DeviceSetup>{{0x44, 0xFF}}));
     ASSERT_EQ(config.problems.size(), 1u);
-    EXPECT_NE(config.problems.front().find("I2CBUS_SIM_INPUTS=\"0x44:zero\""), std::string::npos)
+    EXPECT_NE(config.problems.front().find(std::string(i2csim::kInputsVariable) + "=\"0x44:zero\""), std::string::npos)
         << config.problems.front();
 
     const auto both = i2csim::configFromValues("x", "y");

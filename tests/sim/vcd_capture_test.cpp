@@ -7,6 +7,7 @@
 #include <string>
 
 #include "port_driver_fixture.h"
+#include "sim_variables.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         PortDriverTest::SetUp();
-        setenv("I2CBUS_SIM_VCD", path.c_str(), 1);
+        setenv(i2csim::kVcdVariable, path.c_str(), 1);
         reset();
     }
     void TearDown() override
@@ -49,7 +50,7 @@ protected:
     // Closing the capture writes what is still buffered.
     std::string finishCapture()
     {
-        unsetenv("I2CBUS_SIM_VCD");
+        unsetenv(i2csim::kVcdVariable);
         reset();
         return fileText(path);
     }
@@ -89,7 +90,7 @@ TEST_F(VcdCaptureTest, HeaderTwoWiresAndRisingTimes)
 TEST_F(VcdCaptureTest, SigrokDecodesTheWriteAndTheReadCycle)
 {
     if (system("command -v sigrok-cli >/dev/null 2>&1") != 0) GTEST_SKIP() << "sigrok-cli is not installed";
-    setenv("I2CBUS_SIM_DEVICES", "0x72", 1);
+    setenv(i2csim::kDevicesVariable, "0x72", 1);
     reset();
     master.openPort();
     setInputs(0x72, 0xA5);

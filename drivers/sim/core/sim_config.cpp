@@ -9,6 +9,8 @@
 
 #include <i2cbus/expander_addresses.h>
 
+#include "sim_variables.h"
+
 namespace i2csim {
 namespace {
 

@@ -7,10 +7,6 @@
 
 namespace i2csim {
 
-inline constexpr const char* kDevicesVariable = "I2CBUS_SIM_DEVICES";
-inline constexpr const char* kInputsVariable = "I2CBUS_SIM_INPUTS";
-inline constexpr const char* kLogVariable = "I2CBUS_SIM_LOG";
-
 struct SimConfig {
     std::vector<DeviceSetup> devices;
     // One line for each variable whose value was refused (and replaced by its default).

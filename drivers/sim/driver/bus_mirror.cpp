@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/monotonic_clock.h"
+#include "sim_variables.h"
 
 namespace shared = i2csim::shared;
 
@@ -21,10 +22,10 @@ void BusMirror::open(i2csim::Bus& bus)
     } else if (!name.empty() && !regionProblemReported_) {
         // The bus works on without it; only the bench cannot see it.
         std::fprintf(
-            stderr, "i2csim: no shared state %s=\"%s\": %s\n", shared::kRegionVariable, name.c_str(), problem.c_str());
+            stderr, "i2csim: no shared state %s=\"%s\": %s\n", i2csim::kRegionVariable, name.c_str(), problem.c_str());
         regionProblemReported_ = true;
     }
-    vcd_.open(std::getenv(kVcdVariable), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
+    vcd_.open(std::getenv(i2csim::kVcdVariable), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
     // With neither, a line change costs nothing extra: no clock is read.
     bus.setLineObserver(publisher_ || vcd_.isOpen() ? this : nullptr);
     publish(bus);

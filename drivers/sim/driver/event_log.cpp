@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/sim_config.h"
+#include "sim_variables.h"
 
 void EventLog::open(const char* path)
 {

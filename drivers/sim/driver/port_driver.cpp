@@ -10,6 +10,7 @@
 #include "driver/event_log.h"
 #include "driver/sim_exports.h"
 #include "linedriver/port_dll.h"
+#include "sim_variables.h"
 
 namespace {
 

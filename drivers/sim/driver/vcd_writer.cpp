@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "sim_variables.h"
+
 namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
@@ -19,7 +21,7 @@ void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now)
     if (!path || !*path) return;
     file_ = std::fopen(path, "w");
     if (!file_) {
-        std::fprintf(stderr, "i2csim: cannot open %s=\"%s\": %s; no waveform capture\n", kVcdVariable, path,
+        std::fprintf(stderr, "i2csim: cannot open %s=\"%s\": %s; no waveform capture\n", i2csim::kVcdVariable, path,
             std::strerror(errno));
         return;
     }

@@ -6,8 +6,6 @@
 
 #include "shared/bus_snapshot.h"
 
-inline constexpr const char* kVcdVariable = "I2CBUS_SIM_VCD";
-
 // SCL and SDA as a value change dump, in ns from the moment it was opened.
 // Changes collect in memory and go to the file about once a second, when
 // much has collected, and at closing, so that a line call never waits for

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "sim_variables.h"
+
 namespace i2csim::shared {
 
 namespace {

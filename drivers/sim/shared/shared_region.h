@@ -6,8 +6,6 @@
 
 namespace i2csim::shared {
 
-inline constexpr const char* kRegionVariable = "I2CBUS_SIM_SHM";
-
 // The region's POSIX shared-memory name for a value of I2CBUS_SIM_SHM:
 // unset gives "/i2cbus-sim-<uid>", empty gives "" (no region), and a name
 // without its leading slash gets one.
