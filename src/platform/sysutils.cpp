@@ -1,7 +1,7 @@
 #include "sysutils.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -12,43 +12,33 @@ String IntToStr(int32_t value)
 
 namespace {
 
-std::optional<int> HexDigit(char c)
+// The whole text as one number of the base, nothing before or after it.
+template <typename Integer>
+std::optional<Integer> WholeNumber(std::string_view text, int base)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
+    Integer value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
 }
 
-// Hex digits must fit 32 bits; leading zeros are free, so stop on overflow only.
+// Hex digits must fit 32 bits, taken as signed; leading zeros are free.
 std::optional<int32_t> ParseHex(std::string_view digits)
 {
-    if (digits.empty()) return std::nullopt;
-    uint32_t value = 0;
-    for (char c : digits) {
-        auto digit = HexDigit(c);
-        if (!digit || value > 0x0FFFFFFFu) return std::nullopt;
-        value = value << 4 | static_cast<uint32_t>(*digit);
-    }
-    return static_cast<int32_t>(value);
+    const auto value = WholeNumber<uint32_t>(digits, 16);
+    if (!value) return std::nullopt;
+    return static_cast<int32_t>(*value);
 }
 
+// from_chars takes a minus but no plus, so a plus is taken off here; never both.
 std::optional<int32_t> ParseDecimal(std::string_view text)
 {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
     }
-    if (text.empty()) return std::nullopt;
-    const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    int64_t magnitude = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) return std::nullopt;
-    }
-    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return WholeNumber<int32_t>(text, 10);
 }
 
 std::optional<int32_t> Parse(std::string_view text)
