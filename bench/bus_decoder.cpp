@@ -2,41 +2,66 @@
 
 #include <optional>
 
+#include "core/i2c_framer.h"
+
 namespace bench {
 
 namespace {
 
+using Frame = i2csim::FrameEvent;
+
+// The level above the simulator's framer, as a protocol decoder stacks on an
+// I2C decoder: the framer says what each change means for the bits, this
+// gathers their times into bytes and the bytes into cycles.
 class CycleDecoder {
 public:
     explicit CycleDecoder(std::span<const LineChange> changes) : changes_(changes) {}
 
     std::vector<DecodedCycle> run(std::int64_t now)
     {
-        for (std::size_t i = 1; i < changes_.size(); ++i) step(i);
-        if (open_ && !changes_.empty()) {
-            const LineChange& last = changes_.back();
-            if (last.scl && last.sda && now - last.timeNs >= kRestNs) finish();
-        }
+        if (changes_.empty()) return {};
+        i2csim::I2cFramer framer(changes_[0].scl, changes_[0].sda);
+        for (std::size_t i = 1; i < changes_.size(); ++i) step(i, framer.observe(changes_[i].scl, changes_[i].sda));
+        const LineChange& last = changes_.back();
+        if (open_ && last.scl && last.sda && now - last.timeNs >= kRestNs) finish();
         return std::move(cycles_);
     }
 
 private:
-    void step(std::size_t i)
+    void step(std::size_t i, const Frame& frame)
     {
-        const LineChange& before = changes_[i - 1];
-        const LineChange& now = changes_[i];
-        if (before.scl && now.scl && before.sda != now.sda) {
-            if (now.sda) {
-                stop(i);
-            } else {
-                start(i);
-            }
+        const std::int64_t time = changes_[i].timeNs;
+        auto& bits = byte_.bits;
+        switch (frame.kind) {
+        case Frame::Kind::Start:
+            start(i);
             return;
+        case Frame::Kind::Stop:
+            stop(i);
+            return;
+        case Frame::Kind::DataBitSampled:
+            bits[frame.bit].rise = bits[frame.bit].fall = time;
+            break;
+        case Frame::Kind::DataBitEnd:
+            bits[frame.bit - 1].fall = time;
+            break;
+        case Frame::Kind::ByteEnd:
+            bits[7].fall = time;
+            break;
+        case Frame::Kind::AckSampled:
+            byte_.value = frame.byte;
+            byte_.ack = frame.ack;
+            for (std::size_t bit = 0; bit < 8; ++bit) bits[bit].level = (frame.byte >> (7 - bit)) & 1;
+            bits[8] = {.rise = time, .fall = time, .level = !frame.ack};
+            break;
+        case Frame::Kind::AckEnd:
+            bits[8].fall = time;
+            open_->bytes.push_back(byte_);
+            break;
+        case Frame::Kind::None:
+            break;
         }
-        if (!open_) return;
-        if (now.scl && !before.scl) bits_.push_back({.rise = now.timeNs, .fall = now.timeNs, .level = now.sda});
-        if (!now.scl && before.scl && !bits_.empty()) clockFell(now.timeNs);
-        extend(i);
+        if (open_) extend(i);
     }
 
     void start(std::size_t i)
@@ -45,7 +70,6 @@ private:
         open_.emplace();
         open_->start = changes_[i].timeNs;
         open_->firstChange = i;
-        bits_.clear();
         extend(i);
     }
 
@@ -55,18 +79,6 @@ private:
         open_->stop = true;
         extend(i);
         finish();
-    }
-
-    void clockFell(std::int64_t time)
-    {
-        bits_.back().fall = time;
-        if (bits_.size() < 9) return;
-        DecodedByte byte{.ack = !bits_[8].level};
-        for (std::size_t bit = 0; bit < 9; ++bit) byte.bits[bit] = bits_[bit];
-        for (std::size_t bit = 0; bit < 8; ++bit)
-            byte.value = static_cast<std::uint8_t>((byte.value << 1) | bits_[bit].level);
-        open_->bytes.push_back(byte);
-        bits_.clear();
     }
 
     void extend(std::size_t i)
@@ -80,12 +92,11 @@ private:
     {
         cycles_.push_back(std::move(*open_));
         open_.reset();
-        bits_.clear();
     }
 
     std::span<const LineChange> changes_;
     std::optional<DecodedCycle> open_;
-    std::vector<DecodedBit> bits_;
+    DecodedByte byte_; // the one being clocked
     std::vector<DecodedCycle> cycles_;
 };
 

@@ -38,7 +38,8 @@ struct DecodedCycle {
 // inside a cycle.
 inline constexpr std::int64_t kRestNs = 20'000'000;
 
-// The whole cycles among the changes, oldest first. A cycle is whole when the
+// The whole cycles among the changes, oldest first, decoded by the simulator's
+// I2C framer and timed from the changes. A cycle is whole when the
 // next START or a STOP follows it, or when the lines rest high until `now`.
 // The first change only gives the levels to start from.
 std::vector<DecodedCycle> decodeCycles(std::span<const LineChange> changes, std::int64_t now);

@@ -48,8 +48,11 @@ TEST(I2cFramer, OneFrameGivesItsEventsInOrder)
     lines.sda(false);
     lines.scl(false);
     lines.clockByte(0xA5, true);
-    std::vector<FrameEvent> expected{{.kind = Kind::Start}};
-    for (std::uint8_t bit = 1; bit < 8; ++bit) expected.push_back({.kind = Kind::DataBitEnd, .bit = bit});
+    std::vector<FrameEvent> expected{{.kind = Kind::Start}, {.kind = Kind::DataBitSampled, .bit = 0}};
+    for (std::uint8_t bit = 1; bit < 8; ++bit) {
+        expected.push_back({.kind = Kind::DataBitEnd, .bit = bit});
+        expected.push_back({.kind = Kind::DataBitSampled, .bit = bit});
+    }
     expected.push_back({.kind = Kind::ByteEnd, .byte = 0xA5});
     expected.push_back({.kind = Kind::AckSampled, .byte = 0xA5, .ack = true});
     expected.push_back({.kind = Kind::AckEnd});
@@ -72,7 +75,9 @@ TEST(I2cFramer, ClocksOutsideATransferCarryNothing)
     lines.sda(true); // STOP
     lines.scl(false);
     lines.clockByte(0x40, true);
-    EXPECT_EQ(lines.events, (std::vector<FrameEvent>{{.kind = Kind::Start}, {.kind = Kind::Stop}}));
+    EXPECT_EQ(lines.events,
+        (std::vector<FrameEvent>{
+            {.kind = Kind::Start}, {.kind = Kind::DataBitSampled, .bit = 0}, {.kind = Kind::Stop}}));
 }
 
 TEST(I2cFramer, StartInsideAFrameBeginsAFreshOne)

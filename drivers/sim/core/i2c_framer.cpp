@@ -39,7 +39,7 @@ FrameEvent I2cFramer::clockRose(bool sda)
     ++clocks_;
     if (clocks_ <= 8) {
         shift_ = static_cast<std::uint8_t>((shift_ << 1) | (sda ? 1 : 0));
-        return {};
+        return {.kind = Kind::DataBitSampled, .bit = static_cast<std::uint8_t>(clocks_ - 1)};
     }
     return {.kind = Kind::AckSampled, .byte = shift_, .ack = !sda};
 }

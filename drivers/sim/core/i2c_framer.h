@@ -10,6 +10,7 @@ struct FrameEvent {
         None,
         Start, // SDA fell while SCL was high
         Stop, // SDA rose while SCL was high
+        DataBitSampled, // SCL rose for data bit `bit`, 0..7 counted from the MSB: its level counts now
         DataBitEnd, // SCL fell after a data bit other than the 8th: a sender drives bit `bit` now
         ByteEnd, // SCL fell after the 8th data bit: the receiver starts its acknowledge
         AckSampled, // SCL rose for the 9th clock: `ack` tells whether SDA was low
@@ -17,7 +18,7 @@ struct FrameEvent {
     };
     Kind kind = Kind::None;
     std::uint8_t byte = 0; // ByteEnd, AckSampled: the 8 data bits as clocked, MSB first
-    std::uint8_t bit = 0; // DataBitEnd: index of the next bit, 1..7, counted from the MSB
+    std::uint8_t bit = 0; // counted from the MSB; DataBitSampled: the bit's, 0..7; DataBitEnd: the next one's, 1..7
     bool ack = false; // AckSampled
     bool operator==(const FrameEvent&) const = default;
 };
@@ -26,6 +27,10 @@ struct FrameEvent {
 // bit counting is done once and its events are handed to each of them.
 class I2cFramer {
 public:
+    I2cFramer() = default;
+    // For lines watched from the middle of things: the levels they have now.
+    I2cFramer(bool scl, bool sda) : scl_(scl), sda_(sda) {}
+
     // Exactly one of the two lines differs from the previous call.
     FrameEvent observe(bool scl, bool sda);
 

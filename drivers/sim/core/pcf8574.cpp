@@ -27,6 +27,7 @@ bool Pcf8574::onFrame(const FrameEvent& event)
         acknowledgeEnded();
         return false;
     case Kind::None:
+    case Kind::DataBitSampled: // the byte counts as a whole, at its end
         return false;
     }
     return false;
