@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <i2cbus/expander_addresses.h>
+
 #include "port_library.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
@@ -79,11 +81,12 @@ int main(int argc, char** argv)
     }
     const std::string region = "/i2csim-benchmark-" + std::to_string(getpid());
     const std::string capture = "/tmp/i2csim-benchmark-" + std::to_string(getpid()) + ".vcd";
-    const char* const all = "0x40,0x42,0x44,0x46,0x48,0x4A,0x4C,0x4E,0x70,0x72,0x74,0x76,0x78,0x7A,0x7C,0x7E";
+    std::string all; // every expander address
+    for (const unsigned address : i2cbus::kExpanderAddresses) all += (all.empty() ? "" : ",") + std::to_string(address);
     const Setting settings[] = {
         {"no region, 2 devices", false, false, "0x40,0x70", false},
         {"region, 2 devices", true, false, "0x40,0x70", false},
-        {"region, 16 devices", true, false, all, false},
+        {"region, 16 devices", true, false, all.c_str(), false},
         {"region and capture, 2 devices", true, true, "0x40,0x70", false},
         {"region, 2 devices, busy reader", true, false, "0x40,0x70", true},
     };
