@@ -85,6 +85,26 @@ TEST(DecodeCycles, ACycleEndsAtTheNextStartOrAStopAndDropsAPartialByte)
     }
 }
 
+// The ring the bench reads from may begin anywhere, e.g. just before a clock
+// rises while SDA is low: seen from idle lines, that would look like a START.
+TEST(DecodeCycles, AWindowFromInsideACycleStartsFromTheLevelsOfItsFirstChange)
+{
+    RecordedBus recorded;
+    recorded.master.writeCycle(0x40, 0x00);
+    const std::size_t second = recorded.recording.changes.size();
+    recorded.master.writeCycle(0x70, 0xA5);
+    const auto& changes = recorded.recording.changes;
+    std::size_t from = 2;
+    while (from + 1 < second && !(!changes[from].scl && !changes[from].sda && changes[from + 1].scl)) ++from;
+    ASSERT_LT(from + 1, second) << "no clock rises with SDA low in the first cycle";
+
+    const auto cycles = decodeCycles(std::span(changes).subspan(from), recorded.recording.now + kRestNs);
+    ASSERT_EQ(cycles.size(), 1u);
+    ASSERT_EQ(cycles[0].bytes.size(), 2u);
+    EXPECT_EQ(cycles[0].bytes[0].value, 0x70);
+    EXPECT_EQ(cycles[0].firstChange, second - from);
+}
+
 TEST(DecodeCycles, ChangesBeforeTheFirstStartAndTooFewChangesGiveNothing)
 {
     RecordedBus recorded;
