@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace i2cbus {
 
@@ -15,7 +14,7 @@ inline constexpr std::size_t kAddressesPerType = 8;
 inline constexpr unsigned kAddressStep = 2;
 
 struct ExpanderType {
-    std::string_view name;
+    const char* name;
     std::uint8_t base;
 
     constexpr std::uint8_t last() const

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,7 +37,7 @@ TEST(ExpanderAddresses, EveryByteIsFoundInEitherFormAndNothingElse)
 
 struct NamedCase {
     unsigned address;
-    std::string_view type;
+    std::string type;
     unsigned offset;
 };
 
