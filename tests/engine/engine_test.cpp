@@ -1,22 +1,12 @@
 // The bus engine on a table of line operations that logs every call, with
 // what it shows logged in the same order.
 #include "bus_engine.h"
+#include "cycle_results_print.h"
 #include "line_sequences.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <ostream>
-
-void PrintTo(const TWriteResult& result, std::ostream* out)
-{
-    *out << "{c =" << result.AddressCount << ", c =" << result.DataCount << "}";
-}
-
-void PrintTo(const TReadResult& result, std::ostream* out)
-{
-    *out << "{c =" << result.AddressCount << ", " << result.Bits << " -> " << result.Value << "}";
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "port_library.h"
+#include "program_engine.h"
+#include "raw_master.h"
 
 class PortDriverTest : public ::testing::Test {
 protected:
@@ -31,5 +33,6 @@ protected:
     SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");
     SimResetFn reset = portEntry<SimResetFn>("SimReset");
     DllLines lines;
-    ProgramMaster master{lines};
+    ProgramEngine program{lines};
+    RawMaster raw{lines};
 };
