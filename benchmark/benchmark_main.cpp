@@ -3,6 +3,7 @@
 // Needs an X display (scripts/benchmark.sh starts one).
 #include "bus_timing.h"
 #include "clocks.h"
+#include "driver_engine.h"
 #include "mode_rates.h"
 #include "program_run.h"
 #include "results_table.h"
@@ -153,7 +154,8 @@ void Run(int argc, char* argv[])
     Form1->Show();
     Form1->OpenPort();
 
-    BusTimer busTimer(*Form1, startSlackNs);
+    DriverEngine engine;
+    BusTimer busTimer(engine.Bus(), *Form1, startSlackNs);
     const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, folder.Path());
     const BusTimes bus = busTimer.Medians();
     const StartFigures starts = MeasureStarts(*Form1, folder.Path());

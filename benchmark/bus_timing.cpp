@@ -3,6 +3,8 @@
 #include "clocks.h"
 
 #include "Dll_rw.h"
+#include "bus_engine.h"
+#include "sleep_milliseconds.h"
 
 #include <sys/prctl.h>
 
@@ -40,10 +42,10 @@ void BusTimer::MeasureRounds(int rounds)
         startSlack_.push_back(OsSleepsMs(startSlackNs_));
         leastSlack_.push_back(OsSleepsMs(1));
         pauseFloor_.push_back(TimedMs([] {
-            for (int i = 0; i < kWriteCyclePauses; ++i) Sleep(1);
+            for (int i = 0; i < kWriteCyclePauses; ++i) SleepMilliseconds(1);
         }));
-        write_.push_back(TimedMs([this] { form_.WriteCycle(form_.DeviceAddress(), 0x55); }));
-        read_.push_back(TimedMs([this] { form_.ReadCycle(form_.DeviceAddress()); }));
+        write_.push_back(TimedMs([this] { bus_.WriteCycle(form_.DeviceAddress(), 0x55); }));
+        read_.push_back(TimedMs([this] { bus_.ReadCycle(form_.DeviceAddress()); }));
         command_.push_back(TimedMs([this] { form_.ReadData(); }));
     }
 }

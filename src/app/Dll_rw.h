@@ -1,14 +1,15 @@
-// The main window: its controls, the line-driver binding, the I2C bus engine
-// and the operator's commands.
+// The main window: its controls, the line-driver binding, the bus cycles on
+// the I2C bus engine and the operator's commands.
 #pragma once
 
 #include "LineEntry.h"
+#include "bus_engine.h"
 #include "extctrls.h"
 #include "forms.h"
 
 #include <cstdint>
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, private TBusObserver {
 public:
     // The controls, in the order the window holds them.
     TLabel* Label1 = nullptr;
@@ -46,16 +47,13 @@ public:
     TLineEntry<SetLineFn> DTR;
     TLineEntry<SetLineFn> RTS;
     TLineEntry<GetLineFn> DSR{1}; // unbound, the data line reads released
-    String StatusText;
+    TBusEngine Bus{BusLines(), *this}; // calls the entries above
+    String& StatusText = Bus.StatusText; // the engine keeps the trace
     int32_t PortNumber = 0;
     int32_t ShiftValue = 0;
 
     void OpenPort();
 
-    void BitDelay();
-    void SendByte(int32_t value);
-    void ReceiveByte();
-    int32_t BitsToValue(const String& bits);
     void WriteCycle(int32_t address, int32_t value);
     void ReadCycle(int32_t address);
 
@@ -67,9 +65,11 @@ public:
 private:
     TPublished Published();
     void BindLineDriver();
+    TLineOperations BusLines();
     void ReleaseLineDriver();
-    void StartSequence();
-    void ClosingSequence();
+    void ShowTrace(const std::string& trace) override;
+    void ShowReadDisplay(const std::string& text) override;
+    void ShowProblem(const std::string& problem) override;
     void SwitchMode(TCheckBox* box, TButton* repeatedCommand, TCheckBox* otherBox);
     void ModeStep();
 

@@ -12,6 +12,13 @@ void TForm1::BindLineDriver()
     OPENCOM.Bind(GetProcAddress(DriverModule, "OPENCOM"));
 }
 
+// The engine calls the entry references themselves, so it finds them bound,
+// unbound or released just as the window does.
+TLineOperations TForm1::BusLines()
+{
+    return {std::cref(DTR), std::cref(RTS), std::cref(DSR), [] { Sleep(1); }};
+}
+
 void TForm1::OpenPort()
 {
     if (RadioCom1->Checked()) {

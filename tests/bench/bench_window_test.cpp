@@ -129,7 +129,7 @@ TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
 {
     makeRegion();
     RecordedBus recorded;
-    recorded.master.writeCycle(0x40, 0x55);
+    recorded.program.WriteCycle(0x40, 0x55);
     recorded.lines.dtr(0); // the next START makes it whole; no rest can end this one
     const std::int64_t now = monotonicNs();
     for (const auto& change : recorded.recording.changes) {

@@ -14,7 +14,7 @@ class DecodeCycleTest : public ::testing::TestWithParam<CycleCase> {};
 TEST_P(DecodeCycleTest, GivesTheBytesAndAcknowledgesOnceTheLinesRest)
 {
     RecordedBus recorded;
-    GetParam().run(recorded.master);
+    GetParam().run(recorded.program);
     const auto& changes = recorded.recording.changes;
     EXPECT_TRUE(decodeCycles(changes, recorded.recording.now).empty()) << "the lines have not rested yet";
     EXPECT_TRUE(decodeCycles(changes, recorded.recording.now + kRestNs - 1).empty());
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramCycles, DecodeCycleTest, ::testing::ValuesIn(pro
 TEST(DecodeCycles, BitsAreSampledAtTheRisingClock)
 {
     RecordedBus recorded;
-    recorded.master.writeCycle(0x70, 0xA5);
+    recorded.program.WriteCycle(0x70, 0xA5);
     const auto& changes = recorded.recording.changes;
     const auto cycles = decodeCycles(changes, recorded.recording.now + kRestNs);
     ASSERT_EQ(cycles.size(), 1u);
@@ -61,15 +61,16 @@ TEST(DecodeCycles, BitsAreSampledAtTheRisingClock)
 TEST(DecodeCycles, ACycleEndsAtTheNextStartOrAStopAndDropsAPartialByte)
 {
     RecordedBus recorded;
-    auto& master = recorded.master;
-    master.writeCycle(0x40, 0x01);
-    master.start();
-    master.sendBits(0x70, 5);
-    master.abandon(); // no STOP: the next START ends it
-    master.readCycle(0x70);
+    auto& program = recorded.program;
+    auto& raw = recorded.raw;
+    program.WriteCycle(0x40, 0x01);
+    raw.start();
+    raw.sendBits(0x70, 5);
+    raw.release(); // no STOP: the next START ends it
+    program.ReadCycle(0x70);
     recorded.lines.dtr(0); // a bare START and STOP
     recorded.lines.dtr(1);
-    master.writeCycle(0x40, 0x02); // not yet whole: the lines have not rested
+    program.WriteCycle(0x40, 0x02); // not yet whole: the lines have not rested
 
     const auto cycles = decodeCycles(recorded.recording.changes, recorded.recording.now);
     ASSERT_EQ(cycles.size(), 4u);
@@ -108,7 +109,7 @@ TEST(DecodeCycles, AWindowFromInsideACycleStartsFromTheLevelsOfItsFirstChange)
 TEST(DecodeCycles, ChangesBeforeTheFirstStartAndTooFewChangesGiveNothing)
 {
     RecordedBus recorded;
-    recorded.master.sendBits(0x40, 8); // clocks with no START
+    recorded.raw.sendBits(0x40, 8); // clocks with no START
     recorded.lines.rts(1);
     const auto& changes = recorded.recording.changes;
     EXPECT_TRUE(decodeCycles(changes, recorded.recording.now + kRestNs).empty());

@@ -9,10 +9,10 @@ namespace {
 using bench::TimingDiagram;
 using Row = TimingDiagram::Row;
 
-TimingDiagram layOut(const std::function<void(ProgramMaster&)>& run, bench::DecodedCycle* decoded = nullptr)
+TimingDiagram layOut(const std::function<void(ProgramEngine&)>& run, bench::DecodedCycle* decoded = nullptr)
 {
     RecordedBus recorded;
-    run(recorded.master);
+    run(recorded.program);
     const auto& changes = recorded.recording.changes;
     const auto cycles = bench::decodeCycles(changes, recorded.recording.now + bench::kRestNs);
     EXPECT_EQ(cycles.size(), 1u);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramCycles, LayOutCycleTest, ::testing::ValuesIn(pro
 TEST(LayOutCycle, TimeMapsLinearlyOntoTheWidth)
 {
     bench::DecodedCycle cycle;
-    const TimingDiagram diagram = layOut([](ProgramMaster& m) { m.writeCycle(0x40, 0x81); }, &cycle);
+    const TimingDiagram diagram = layOut([](ProgramEngine& program) { program.WriteCycle(0x40, 0x81); }, &cycle);
     EXPECT_EQ(diagram.durationNs, cycle.last - cycle.start);
     // The START is SDA's first step; the closing clock is SCL's last.
     ASSERT_GE(diagram.sda.size(), 2u);
@@ -88,11 +88,9 @@ TEST(LayOutCycle, TimeMapsLinearlyOntoTheWidth)
 TEST(LayOutCycle, AStopIsMarkedAtTheEnd)
 {
     RecordedBus recorded;
-    recorded.master.start();
-    recorded.master.sendByte(0x70);
-    recorded.lines.dtr(0); // SDA low while SCL is low, then up with SCL high
-    recorded.lines.rts(1);
-    recorded.lines.dtr(1);
+    recorded.raw.start();
+    recorded.program.SendByte(0x70);
+    recorded.raw.stop();
     const auto& changes = recorded.recording.changes;
     const auto cycles = bench::decodeCycles(changes, recorded.recording.now);
     ASSERT_EQ(cycles.size(), 1u);

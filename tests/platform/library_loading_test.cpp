@@ -1,12 +1,15 @@
 // Loading a library by bare name: beside the executable first, then the
-// system's search, never the current working directory.
+// system's search, never the current working directory; and the sleep.
 #include "winapi.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -72,4 +75,16 @@ TEST(Sleep, NeverReturnsBeforeItsTime)
         Sleep(1);
         EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1));
     }
+}
+
+TEST(Sleep, EachSleepingThreadAsksForTheLeastTimerSlack)
+{
+    long slackNs = 0;
+    std::thread sleeper([&] {
+        prctl(PR_SET_TIMERSLACK, 50'000UL, 0UL, 0UL, 0UL);
+        Sleep(1);
+        slackNs = prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
+    });
+    sleeper.join();
+    EXPECT_EQ(slackNs, 1);
 }

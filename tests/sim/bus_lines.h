@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/bus.h"
-#include "program_master.h"
+#include "line_access.h"
 
 // The core bus behind the line calls, with the line levels after every call
 // and the bus events kept for the tests to look at.

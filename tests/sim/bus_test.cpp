@@ -10,7 +10,8 @@
 
 #include "bus_lines.h"
 #include "core/bus.h"
-#include "program_master.h"
+#include "program_engine.h"
+#include "raw_master.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ long countOf(const std::vector<BusEvent>& events, Kind kind)
 
 class BusTest : public ::testing::Test {
 protected:
-    explicit BusTest(const std::vector<DeviceSetup>& devices = kDefaultDevices) : bus(devices) { master.openPort(); }
+    explicit BusTest(const std::vector<DeviceSetup>& devices = kDefaultDevices) : bus(devices) { raw.release(); }
 
     int latch(int addressByte) { return bus.device(addressByte)->latch(); }
     void expectIdle()
@@ -72,7 +73,8 @@ protected:
 
     i2csim::Bus bus;
     BusLines lines{bus};
-    ProgramMaster master{lines};
+    ProgramEngine program{lines};
+    RawMaster raw{lines};
 };
 
 class WriteTest : public BusTest, public ::testing::WithParamInterface<int> {};
@@ -80,7 +82,7 @@ class WriteTest : public BusTest, public ::testing::WithParamInterface<int> {};
 TEST_P(WriteTest, AcknowledgesAddressAndDataAndLatchesTheValue)
 {
     const int value = GetParam();
-    EXPECT_EQ(master.writeCycle(0x40, value), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, value), (TWriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), value);
     EXPECT_EQ(latch(0x70), 0xFF);
     EXPECT_EQ(bus.device(0x40)->pins(), value);
@@ -103,13 +105,13 @@ TEST_P(AddressTest, OnlyTheDevicesOwnAddressIsAnswered)
     for (int other : allExpanderAddresses()) {
         if (other == own) continue;
         SCOPED_TRACE(other);
-        EXPECT_EQ(master.writeCycle(other, 0x00), (ProgramMaster::WriteResult{10, 10}));
-        EXPECT_EQ(master.readCycle(other), (ProgramMaster::ReadResult{10, "11111111"}));
+        EXPECT_EQ(program.WriteCycle(other, 0x00), (TWriteResult{10, 10}));
+        EXPECT_EQ(program.ReadCycle(other), (TReadResult{10, "11111111", 0xFF}));
     }
     EXPECT_EQ(latch(own), 0xFF);
     const int value = own ^ 0x5A;
-    EXPECT_EQ(master.writeCycle(own, value), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(master.readCycle(own), (ProgramMaster::ReadResult{0, bitsOf(value)}));
+    EXPECT_EQ(program.WriteCycle(own, value), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(own), (TReadResult{0, bitsOf(value), value}));
     EXPECT_EQ(latch(own), value);
 }
 
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(BothTypesEveryOffset, AddressTest, ::testing::ValuesIn(
 
 TEST_F(BusTest, AbsentAddressLeavesTheDataLineToTheMaster)
 {
-    EXPECT_EQ(master.writeCycle(0x42, 0x00), (ProgramMaster::WriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x42, 0x00), (TWriteResult{10, 10}));
     for (const auto& sample : lines.samples) EXPECT_EQ(sample.sda, sample.dtr);
     EXPECT_EQ(latch(0x40), 0xFF);
     EXPECT_EQ(latch(0x70), 0xFF);
@@ -136,10 +138,10 @@ TEST_P(ReadTest, ReturnsLatchAndOutsideLevelsMsbFirst)
 {
     const auto [latchValue, outside] = GetParam();
     const int pins = latchValue & outside;
-    master.writeCycle(0x40, latchValue);
+    program.WriteCycle(0x40, latchValue);
     bus.device(0x40)->setOutside(static_cast<std::uint8_t>(outside));
     lines.events.clear();
-    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, bitsOf(pins)}));
+    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, bitsOf(pins), pins}));
     EXPECT_EQ(bus.device(0x40)->pins(), pins);
     EXPECT_EQ(latch(0x40), latchValue);
     expectIdle();
@@ -153,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Pins, ReadTest,
 
 TEST_F(BusTest, CyclesBackToBackWithoutStop)
 {
-    EXPECT_EQ(master.writeCycle(0x40, 0x55), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "01010101"}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x55), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "01010101", 0x55}));
     EXPECT_EQ(lines.events,
         (std::vector<BusEvent>{start(), address(0x40, true), transfer(Kind::Write, 0x40, 0x55, true),
             outputs(0x40, 0x55), start(), address(0x41, true), transfer(Kind::Read, 0x41, 0x55, false)}));
-    EXPECT_EQ(master.writeCycle(0x70, 0x0F), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(master.readCycle(0x70), (ProgramMaster::ReadResult{0, "00001111"}));
-    EXPECT_EQ(master.writeCycle(0x40, 0xAA), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x70, 0x0F), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x70), (TReadResult{0, "00001111", 0x0F}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0xAA), (TWriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), 0xAA);
     EXPECT_EQ(latch(0x70), 0x0F);
     EXPECT_EQ(countOf(lines.events, Kind::Start), 5);
@@ -172,7 +174,7 @@ protected:
     // After the interrupted transfer, a whole cycle must work as if nothing came before.
     void expectCleanWriteAfterwards()
     {
-        EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
+        EXPECT_EQ(program.WriteCycle(0x40, 0x33), (TWriteResult{0, 0}));
         EXPECT_EQ(latch(0x40), 0x33);
         EXPECT_EQ(countOf(lines.events, Kind::Outputs), 1);
         EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
@@ -182,18 +184,18 @@ protected:
 
 TEST_P(RestartTest, StartInTheAddressByte)
 {
-    master.start();
-    master.sendBits(0x40, GetParam());
-    master.abandon();
+    raw.start();
+    raw.sendBits(0x40, GetParam());
+    raw.release();
     expectCleanWriteAfterwards();
 }
 
 TEST_P(RestartTest, StartInTheDataByteDropsThePartialByte)
 {
-    master.start();
-    EXPECT_EQ(master.sendByte(0x40), 0);
-    master.sendBits(0x0F, GetParam());
-    master.abandon();
+    raw.start();
+    EXPECT_EQ(program.SendByte(0x40), 0);
+    raw.sendBits(0x0F, GetParam());
+    raw.release();
     EXPECT_EQ(latch(0x40), 0xFF);
     expectCleanWriteAfterwards();
 }
@@ -205,13 +207,13 @@ class ReadRestartTest : public BusTest, public ::testing::WithParamInterface<int
 TEST_P(ReadRestartTest, StartWhileTheDeviceSendsOnes)
 {
     bus.device(0x40)->setOutside(0xF0);
-    master.start();
-    EXPECT_EQ(master.sendByte(0x41), 0);
-    EXPECT_EQ(master.receiveBits(GetParam()), std::string(GetParam(), '1'));
-    master.abandon();
-    EXPECT_EQ(master.writeCycle(0x40, 0x33), (ProgramMaster::WriteResult{0, 0}));
+    raw.start();
+    EXPECT_EQ(program.SendByte(0x41), 0);
+    EXPECT_EQ(raw.receiveBits(GetParam()), std::string(GetParam(), '1'));
+    raw.release();
+    EXPECT_EQ(program.WriteCycle(0x40, 0x33), (TWriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), 0x33);
-    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "00110000"}));
+    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "00110000", 0x30}));
     expectIdle();
 }
 
@@ -219,33 +221,31 @@ INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, ReadRestartTest, ::testing::Range(0
 
 TEST_F(BusTest, StopEndsTheTransferAndLaterClocksAreIgnored)
 {
-    master.start();
-    EXPECT_EQ(master.sendByte(0x40), 0);
-    lines.dtr(0);
-    lines.rts(1);
-    lines.dtr(1);
+    raw.start();
+    EXPECT_EQ(program.SendByte(0x40), 0);
+    raw.stop();
     EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
     // Without a START nobody listens, not even to its own address.
     lines.rts(0);
-    EXPECT_EQ(master.sendByte(0x40), 10);
-    EXPECT_EQ(master.sendByte(0x00), 10);
+    EXPECT_EQ(program.SendByte(0x40), 10);
+    EXPECT_EQ(program.SendByte(0x00), 10);
     EXPECT_EQ(latch(0x40), 0xFF);
     EXPECT_EQ(lines.events.back(), BusEvent{.kind = Kind::Stop});
 }
 
 TEST_F(BusTest, EveryWrittenByteIsLatchedAtItsAcknowledge)
 {
-    master.start();
-    EXPECT_EQ(master.sendByte(0x40), 0);
+    raw.start();
+    EXPECT_EQ(program.SendByte(0x40), 0);
     int previous = 0xFF;
     for (int value : {0x01, 0x02, 0x03}) {
-        master.sendBits(value, 8);
+        raw.sendBits(value, 8);
         EXPECT_EQ(latch(0x40), previous) << "latched before its acknowledge clock";
-        EXPECT_EQ(master.acknowledgeClock(), 0);
+        EXPECT_TRUE(raw.acknowledgeClock());
         EXPECT_EQ(latch(0x40), value);
         previous = value;
     }
-    master.close();
+    raw.release();
     EXPECT_EQ(countOf(lines.events, Kind::Outputs), 3);
     EXPECT_EQ(lines.events.back(), outputs(0x40, 0x03));
 }
@@ -253,13 +253,14 @@ TEST_F(BusTest, EveryWrittenByteIsLatchedAtItsAcknowledge)
 TEST_F(BusTest, MasterAcknowledgeAsksForAnotherByteSampledWhenItBegins)
 {
     bus.device(0x70)->setOutside(0x3C);
-    master.start();
-    EXPECT_EQ(master.sendByte(0x71), 0);
+    raw.start();
+    EXPECT_EQ(program.SendByte(0x71), 0);
     // The first byte went out with its first bit, at the end of the address acknowledge.
     bus.device(0x70)->setOutside(0xC3);
-    EXPECT_EQ(master.receiveByte(true), "00111100");
-    EXPECT_EQ(master.receiveByte(), "11000011");
-    master.close();
+    EXPECT_EQ(raw.receiveBits(8), "00111100");
+    raw.acknowledge();
+    EXPECT_EQ(program.ReceiveByte(), (TReceivedByte{"11000011", 0xC3})) << "the program's byte, with its NACK";
+    raw.release();
     expectIdle();
     EXPECT_EQ(lines.events,
         (std::vector<BusEvent>{start(), address(0x71, true), transfer(Kind::Read, 0x71, 0x3C, true),
@@ -294,31 +295,31 @@ TEST(BusDevices, AddTakesFreeExpanderAddressesUpToSixteen)
 
 TEST_F(BusTest, AddedDeviceAnswersFromTheNextStartAndARemovedOneNoMore)
 {
-    master.start();
-    master.sendBits(0x44, 4);
+    raw.start();
+    raw.sendBits(0x44, 4);
     ASSERT_TRUE(bus.addDevice({.address = 0x44, .outside = 0x3C}));
-    master.sendBits(0x44 << 4, 4);
-    EXPECT_EQ(master.acknowledgeClock(), 10) << "it came in the middle of the address";
-    master.close();
-    EXPECT_EQ(master.readCycle(0x44), (ProgramMaster::ReadResult{0, "00111100"}));
+    raw.sendBits(0x44 << 4, 4);
+    EXPECT_FALSE(raw.acknowledgeClock()) << "it came in the middle of the address";
+    raw.release();
+    EXPECT_EQ(program.ReadCycle(0x44), (TReadResult{0, "00111100", 0x3C}));
 
     EXPECT_TRUE(bus.removeDevice(0x40));
-    EXPECT_EQ(master.writeCycle(0x40, 0x12), (ProgramMaster::WriteResult{10, 10}));
-    EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x12), (TWriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
 }
 
 TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices)
 {
-    master.start();
-    master.sendBits(0x40, 8);
+    raw.start();
+    raw.sendBits(0x40, 8);
     ASSERT_FALSE(bus.sda()) << "the device should be acknowledging";
     bus.reset(std::vector<DeviceSetup>{{.address = 0x7E, .outside = 0x0F}});
     expectIdle();
     EXPECT_EQ(bus.device(0x40), nullptr);
     ASSERT_EQ(bus.devices().size(), 1u);
     EXPECT_EQ(bus.devices()[0].pins(), 0x0F);
-    EXPECT_EQ(master.writeCycle(0x7E, 0x81), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(master.readCycle(0x7E), (ProgramMaster::ReadResult{0, "00000001"}));
+    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x7E), (TReadResult{0, "00000001", 0x01}));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <i2cbus/expander_addresses.h>
 
 #include "port_library.h"
+#include "program_engine.h"
+#include "raw_master.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
 #include "sim_variables.h"
@@ -60,10 +62,10 @@ double nsPerCall(const Setting& setting, int cycles, const std::string& region, 
         });
     }
     CountedLines lines;
-    ProgramMaster master(lines);
-    master.openPort();
+    RawMaster(lines).release();
+    ProgramEngine program(lines);
     const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < cycles; ++i) master.writeCycle(0x40, i & 0xFF);
+    for (int i = 0; i < cycles; ++i) program.WriteCycle(0x40, i & 0xFF);
     const auto elapsed = std::chrono::steady_clock::now() - begin;
     stop = true;
     if (reader) reader->join();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "port_library.h"
+#include "program_engine.h"
+#include "raw_master.h"
 #include "sim_variables.h"
 
 class PortDriverTest : public ::testing::Test {
@@ -33,5 +35,6 @@ protected:
     SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");
     SimResetFn reset = portEntry<SimResetFn>("SimReset");
     DllLines lines;
-    ProgramMaster master{lines};
+    ProgramEngine program{lines};
+    RawMaster raw{lines};
 };

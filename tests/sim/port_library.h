@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "driver/sim_exports.h"
+#include "line_access.h"
 #include "linedriver/port_dll.h"
-#include "program_master.h"
 #include "sim_variables.h"
 
 // Tests never touch the shared region of a program that may be running:

@@ -30,7 +30,7 @@ protected:
         reset();
         ASSERT_TRUE(view.attach(name));
         reader.emplace(*view.get());
-        master.openPort();
+        raw.release();
     }
     void TearDown() override
     {
@@ -59,7 +59,7 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     EXPECT_EQ(device(before, 0x40), (DeviceSnapshot{.address = 0x40, .present = true}));
     EXPECT_FALSE(device(before, 0x42).present);
 
-    ASSERT_EQ(master.writeCycle(0x40, 0x5A), (ProgramMaster::WriteResult{0, 0}));
+    ASSERT_EQ(program.WriteCycle(0x40, 0x5A), (TWriteResult{0, 0}));
     const BusSnapshot after = snapshot();
     EXPECT_EQ(device(after, 0x40), (DeviceSnapshot{.address = 0x40, .present = true, .latch = 0x5A, .pins = 0x5A}));
     EXPECT_EQ(device(after, 0x70), (DeviceSnapshot{.address = 0x70, .present = true}));
@@ -70,7 +70,7 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     i2csim::Bus bus(std::vector<i2csim::DeviceSetup>{{.address = 0x40}, {.address = 0x70}});
     LineRecording expected(bus);
     BusLines coreLines(bus);
-    ProgramMaster(coreLines).writeCycle(0x40, 0x5A);
+    ProgramEngine(coreLines).WriteCycle(0x40, 0x5A);
 
     auto ring = reader->changes(after.lineChanges);
     ASSERT_GE(ring.size(), after.lineChanges - before.lineChanges);
@@ -87,17 +87,17 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
 
 TEST_F(SharedRegionTest, PinPulledLowFromOutsideIsReadBack)
 {
-    master.writeCycle(0x70, 0xF3);
+    program.WriteCycle(0x70, 0xF3);
     reader->requestOutside(0x70, 0x3C);
     // Taken at the next line call, which this read cycle's first one is.
-    EXPECT_EQ(master.readCycle(0x70), (ProgramMaster::ReadResult{0, "00110000"}));
+    EXPECT_EQ(program.ReadCycle(0x70), (TReadResult{0, "00110000", 0x30}));
     EXPECT_EQ(device(snapshot(), 0x70),
         (DeviceSnapshot{.address = 0x70, .present = true, .latch = 0xF3, .outside = 0x3C, .pins = 0x30}));
     EXPECT_EQ(outputLatch(0x70), 0xF3);
 
     reader->requestOutside(0x70, 0xFF);
     reader->requestOutside(0x71, 0x0F); // the read form names the same device; the later request counts
-    EXPECT_EQ(master.readCycle(0x70).bits, "00000011");
+    EXPECT_EQ(program.ReadCycle(0x70).Bits, "00000011");
 }
 
 TEST_F(SharedRegionTest, AddAndRemoveRequestsTakeEffectAtTheNextLineCall)
@@ -107,21 +107,21 @@ TEST_F(SharedRegionTest, AddAndRemoveRequestsTakeEffectAtTheNextLineCall)
     reader->requestPresence(0x50, true); // no expander's address: nothing
     EXPECT_FALSE(device(snapshot(), 0x7E).present) << "before any line call";
 
-    EXPECT_EQ(master.writeCycle(0x7E, 0x81), (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(master.writeCycle(0x40, 0x81), (ProgramMaster::WriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x81), (TWriteResult{10, 10}));
     const BusSnapshot bus = snapshot();
     EXPECT_EQ(device(bus, 0x7E), (DeviceSnapshot{.address = 0x7E, .present = true, .latch = 0x81, .pins = 0x81}));
     EXPECT_FALSE(device(bus, 0x40).present);
     EXPECT_EQ(outputLatch(0x40), -1);
 
     reader->requestPresence(0x40, true);
-    EXPECT_EQ(master.readCycle(0x40), (ProgramMaster::ReadResult{0, "11111111"})) << "a fresh device";
+    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "11111111", 0xFF})) << "a fresh device";
 }
 
 TEST_F(SharedRegionTest, RemovingADeviceWhileItAcknowledgesReleasesTheDataLine)
 {
-    master.start();
-    master.sendBits(0x40, 8);
+    raw.start();
+    raw.sendBits(0x40, 8);
     lines.rts(0);
     lines.dtr(1);
     ASSERT_EQ(dsr(), 0);
@@ -140,8 +140,8 @@ TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot)
     } paced;
     std::atomic<bool> stop = false;
     std::thread writer([&] {
-        ProgramMaster writing(paced);
-        for (int i = 0; i < 200'000 && !stop; ++i) writing.writeCycle(0x40, i % 2 ? 0x0F : 0xF0);
+        ProgramEngine writing(paced);
+        for (int i = 0; i < 200'000 && !stop; ++i) writing.WriteCycle(0x40, i % 2 ? 0x0F : 0xF0);
         stop = true;
     });
     // Until the latch has been seen to change often, or the writer gave up.
@@ -193,8 +193,8 @@ TEST_F(RegionProblemTest, RegionInUseOrUnmakeableIsReportedOnceAndTheBusWorksOn)
 
     setenv(i2csim::kRegionVariable, "/no/such/folder", 1);
     EXPECT_EQ(resetAndCaptureStderr(), "") << "said once already";
-    master.openPort();
-    EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+    raw.release();
+    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x70), 0x12);
 }
 

@@ -60,8 +60,8 @@ protected:
 
 TEST_F(VcdCaptureTest, HeaderTwoWiresAndRisingTimes)
 {
-    master.openPort();
-    master.writeCycle(0x40, 0x55);
+    raw.release();
+    program.WriteCycle(0x40, 0x55);
     const std::string vcd = finishCapture();
     EXPECT_NE(vcd.find("$timescale 1ns $end"), std::string::npos) << vcd;
     EXPECT_NE(vcd.find("$var wire 1 ! scl $end\n$var wire 1 \" sda $end"), std::string::npos) << vcd;
@@ -92,11 +92,11 @@ TEST_F(VcdCaptureTest, SigrokDecodesTheWriteAndTheReadCycle)
     if (system("command -v sigrok-cli >/dev/null 2>&1") != 0) GTEST_SKIP() << "sigrok-cli is not installed";
     setenv(i2csim::kDevicesVariable, "0x72", 1);
     reset();
-    master.openPort();
+    raw.release();
     setInputs(0x72, 0xA5);
-    ASSERT_EQ(master.writeCycle(0x72, 0xC3), (ProgramMaster::WriteResult{0, 0}));
-    ASSERT_EQ(master.readCycle(0x72), (ProgramMaster::ReadResult{0, "10000001"}));
-    ASSERT_EQ(master.writeCycle(0x4A, 0x01), (ProgramMaster::WriteResult{10, 10})) << "no device there";
+    ASSERT_EQ(program.WriteCycle(0x72, 0xC3), (TWriteResult{0, 0}));
+    ASSERT_EQ(program.ReadCycle(0x72), (TReadResult{0, "10000001", 0x81}));
+    ASSERT_EQ(program.WriteCycle(0x4A, 0x01), (TWriteResult{10, 10})) << "no device there";
     finishCapture();
 
     // Without a STOP between them, the later cycles begin with a repeated START.

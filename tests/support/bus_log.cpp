@@ -24,13 +24,6 @@ std::string LineCalls(const std::vector<std::string>& log)
     return calls.str();
 }
 
-int CountOf(const std::vector<std::string>& log, const std::string& prefix)
-{
-    int count = 0;
-    for (const auto& entry : log) count += entry.starts_with(prefix);
-    return count;
-}
-
 namespace {
 
 class Analyser {

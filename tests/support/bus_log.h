@@ -2,6 +2,8 @@
 // reports it ("DTR(1)", "DSR()=0", ...), with "pause" for each pause.
 #pragma once
 
+#include "line_sequences.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@ void AppendToBusLog(const char* entry);
 
 // The log's line calls (pauses left out) in one text, separated by blanks.
 std::string LineCalls(const std::vector<std::string>& log);
-int CountOf(const std::vector<std::string>& log, const std::string& prefix);
 
 // What a logic analyser on SDA and SCL would decode from the log: each
 // transfer from a START on, with the bytes and the acknowledge bit after each

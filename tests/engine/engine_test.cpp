@@ -1,0 +1,162 @@
+// The bus engine on a table of line operations that logs every call, with
+// what it shows logged in the same order.
+#include "bus_engine.h"
+#include "cycle_results_print.h"
+#include "line_sequences.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class LoggedBus : public TBusObserver {
+public:
+    // DSR answers these readings in turn, then `thereafter`.
+    void ScriptDsr(const std::vector<int32_t>& readings, int32_t thereafter = 0)
+    {
+        readings_.assign(readings.begin(), readings.end());
+        thereafter_ = thereafter;
+    }
+
+    TLineOperations Operations()
+    {
+        return {
+            [this](int32_t level) { log.push_back("DTR(" + std::to_string(level) + ")"); },
+            [this](int32_t level) { log.push_back("RTS(" + std::to_string(level) + ")"); },
+            [this] {
+                int32_t reading = thereafter_;
+                if (!readings_.empty()) {
+                    reading = readings_.front();
+                    readings_.pop_front();
+                }
+                log.push_back("DSR()=" + std::to_string(reading));
+                return reading;
+            },
+            [this] { log.push_back("pause"); },
+        };
+    }
+
+    void ShowTrace(const std::string& trace) override { log.push_back("trace " + trace); }
+    void ShowReadDisplay(const std::string& text) override { log.push_back("read display " + text); }
+    void ShowProblem(const std::string& problem) override { log.push_back("problem " + problem); }
+
+    LineLog log;
+
+private:
+    std::deque<int32_t> readings_;
+    int32_t thereafter_ = 0;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    LoggedBus bus;
+    TBusEngine engine{bus.Operations(), bus};
+};
+
+TEST_F(EngineTest, WriteCycleMakesTheLineCallsPausesAndTraceInOrder)
+{
+    EXPECT_EQ(engine.WriteCycle(64, 85), (TWriteResult{0, 0}));
+
+    const std::string trace = "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende";
+    EXPECT_EQ(bus.log,
+        Join({kStartSequence, SentBits(64), AckClock(1), SentBits(85), AckClock(1), kClosingSequence,
+            {"trace " + trace}}));
+    EXPECT_EQ(CountOf(bus.log, "pause"), 39);
+    EXPECT_EQ(CountOf(bus.log, "DTR(") + CountOf(bus.log, "RTS("), 62);
+    EXPECT_EQ(engine.StatusText, trace);
+}
+
+TEST_F(EngineTest, ReadCycleShowsTheReadDisplayBeforeItsClosingSequence)
+{
+    bus.ScriptDsr({0, 1, 1, 0, 0, 1, 0, 1, 0});
+
+    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{0, "11001010", 202}));
+
+    const std::string trace = "Start01000001ACK->c =0<-Adr:DatareadEnde";
+    EXPECT_EQ(bus.log,
+        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 1, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
+            {"read display 11001010 -> 202"}, kClosingSequence, {"trace " + trace}}));
+    EXPECT_EQ(CountOf(bus.log, "pause"), 38);
+    EXPECT_EQ(CountOf(bus.log, "DTR(") + CountOf(bus.log, "RTS("), 54);
+    EXPECT_EQ(engine.StatusText, trace) << "the received bits are not in the trace";
+}
+
+TEST_F(EngineTest, LengthProblemComesAfterTheMastersClosingClockAndBeforeTheReadDisplay)
+{
+    bus.ScriptDsr({0, 1, 32, 0, 0, 1, 0, 1, 0});
+
+    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{0, "132001010", 458}));
+
+    EXPECT_EQ(bus.log,
+        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 32, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
+            {"problem Data is longer than 8 bits", "read display 132001010 -> 458"}, kClosingSequence,
+            {"trace Start01000001ACK->c =0<-Adr:DatareadEnde"}}));
+}
+
+TEST_F(EngineTest, EachCycleReportsTheAcknowledgeCountsOfItsBytes)
+{
+    bus.ScriptDsr({0}, 1);
+    EXPECT_EQ(engine.WriteCycle(0x40, 0), (TWriteResult{0, 10}));
+    EXPECT_EQ(engine.StatusText, "Start01000000ACK->c =0<-Adr:00000000ACK->c =10<-Data:Ende");
+
+    bus.ScriptDsr({1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1});
+    EXPECT_EQ(engine.ReadCycle(0x7E), (TReadResult{2, "10101011", 0xAB}));
+    EXPECT_EQ(engine.StatusText, "Start01111111ACK->c =2<-Adr:DatareadEnde") << "a new cycle starts a new trace";
+}
+
+struct AckCase {
+    std::vector<int32_t> readings;
+    int32_t thereafter;
+    int dsrCalls;
+    std::string piece;
+    int32_t count;
+};
+
+class AcknowledgePolling : public EngineTest, public ::testing::WithParamInterface<AckCase> {};
+
+TEST_P(AcknowledgePolling, CountsNonzeroReadingsUpToTen)
+{
+    const auto& param = GetParam();
+    bus.ScriptDsr(param.readings, param.thereafter);
+
+    EXPECT_EQ(engine.SendByte(64), param.count);
+
+    EXPECT_EQ(CountOf(bus.log, "DSR()"), param.dsrCalls);
+    EXPECT_EQ(engine.StatusText, "01000000ACK" + param.piece);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, AcknowledgePolling,
+    ::testing::Values(AckCase{{0}, 0, 1, "->c =0<-", 0}, AckCase{{1, 1, 1, 0}, 0, 4, "->c =3<-", 3},
+        AckCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 10, "->c =9<-", 9}, AckCase{{}, 1, 10, "->c =10<-", 10},
+        AckCase{{}, -5, 10, "->c =10<-", 10}));
+
+TEST_F(EngineTest, SendByteSendsOnlyTheLowByte)
+{
+    engine.SendByte(321);
+    EXPECT_EQ(bus.log, Join({SentBits(65), AckClock(1)}));
+    EXPECT_EQ(engine.StatusText, "01000001ACK->c =0<-");
+}
+
+struct BitsCase {
+    std::string bits;
+    int32_t value;
+};
+
+class BitsToValueRule : public EngineTest, public ::testing::WithParamInterface<BitsCase> {};
+
+TEST_P(BitsToValueRule, GivesTheBinaryNumberAndADefinedValueForOddTexts)
+{
+    EXPECT_EQ(engine.BitsToValue(GetParam().bits), GetParam().value);
+    const LineLog problem = {"problem Data is longer than 8 bits"};
+    EXPECT_EQ(bus.log, GetParam().bits.size() > 8 ? problem : LineLog{}) << "no line call, a problem only if long";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, BitsToValueRule,
+    ::testing::Values(BitsCase{"11001010", 202}, BitsCase{"00000000", 0}, BitsCase{"11111111", 255}, BitsCase{"", 0},
+        BitsCase{"0-1000000", 0b011000000}, BitsCase{std::string(40, '1'), -1},
+        BitsCase{"-2147483648"
+                 "00000000",
+            0x7FF00}));
+
+} // namespace
