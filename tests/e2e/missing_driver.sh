@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# With no port.dll beside the program nor on the system's library path, the
-# start-up message comes before the main window, and the window then works
+# With no port.dll beside the program nor on the system's library path, or
+# with one that cannot be loaded, the start-up message comes before the main
+# window, the loader's reason is written once, and the window then works
 # without a driver until it is closed.
-# Usage: missing_driver.sh PROGRAM SIM_DRIVER
+# Usage: missing_driver.sh PROGRAM SIM_DRIVER [link-loop]
+# link-loop: the port.dll beside the program is a link to itself.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb
 program=$(e2e_place_program "$1")
+if [[ ${3-} == link-loop ]]; then
+  ln -s port.dll "$(dirname "$program")/port.dll"
+fi
 # A driver in the current folder must not be found: the program never looks there.
 mkdir "$e2e_work/current"
 cp "$2" "$e2e_work/current/port.dll"
@@ -29,6 +34,8 @@ window=$(e2e_wait_window "I2C bus check")
 if e2e_window_visible "Error" >/dev/null; then
   fail "the message box is still shown"
 fi
+reasons=$(grep -c '^cannot load port.dll: ' "$e2e_work/program.out" || true)
+((reasons == 1)) || fail "the loader's reason is written $reasons times, not once"
 
 for button in OPEN_COM WRITE_DATA READ_DATA; do
   e2e_click "$window" "$button"

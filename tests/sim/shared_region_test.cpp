@@ -130,6 +130,22 @@ TEST_F(SharedRegionTest, RemovingADeviceWhileItAcknowledgesReleasesTheDataLine)
     EXPECT_TRUE(snapshot().sda);
 }
 
+// One call at a time in the middle of a cycle: a driver that published
+// before the call instead of after it would show the state one call late.
+TEST_F(SharedRegionTest, EachLineCallShowsItsOwnOutcome)
+{
+    master.start();
+    master.sendBits(0x40, 7);
+    lines.dtr(0);
+    EXPECT_FALSE(snapshot().dtr);
+    lines.rts(1);
+    const BusSnapshot clockHigh = snapshot();
+    EXPECT_TRUE(clockHigh.rts && clockHigh.scl);
+    EXPECT_FALSE(clockHigh.sda);
+    setInputs(0x40, 0x0F);
+    EXPECT_EQ(device(snapshot(), 0x40).outside, 0x0F);
+}
+
 TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot)
 {
     struct PacedLines final : LineAccess {

@@ -99,4 +99,20 @@ TEST(ConfigFallback, EachVariableFallsBackOnItsOwn)
     EXPECT_EQ(both.problems.size(), 2u);
 }
 
+TEST(ConfigFallback, ALongValueIsEchoedCutWithItsLength)
+{
+    const std::string digits(120000, '7');
+    const std::string list = "0x40," + digits;
+    const auto config = i2csim::configFromValues(list.c_str(), digits.c_str());
+    ASSERT_EQ(config.problems.size(), 2u);
+    const std::string shown = "\"0x40," + digits.substr(0, 55) + "\"... (120005 characters)";
+    const std::string entry = "\"" + digits.substr(0, 60) + "\"... (120000 characters)";
+    EXPECT_EQ(config.problems[0],
+        "i2csim: ignoring I2CBUS_SIM_DEVICES=" + shown + ": " + entry
+            + " is not a number; using the default 0x40,0x70");
+    EXPECT_EQ(config.problems[1],
+        "i2csim: ignoring I2CBUS_SIM_INPUTS=" + entry + ": " + entry
+            + " is not ADDRESS:LEVELS; using the default: no pin pulled (0xFF)");
+}
+
 } // namespace

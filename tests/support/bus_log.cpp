@@ -1,5 +1,6 @@
 #include "bus_log.h"
 
+#include <cstdio>
 #include <sstream>
 
 std::vector<std::string>& BusLog()
@@ -71,6 +72,7 @@ private:
         if (bits_.size() < 9) return;
         int byte = 0;
         for (int i = 0; i < 8; ++i) byte = byte << 1 | bits_[i];
+        if (transfers.empty()) transfers.push_back({{}, {}, false});
         transfers.back().bytes.push_back(byte);
         transfers.back().acks.push_back(bits_[8]);
         bits_.clear();
@@ -85,6 +87,17 @@ private:
 };
 
 } // namespace
+
+void PrintTo(const Transfer& transfer, std::ostream* out)
+{
+    *out << (transfer.started ? "START" : "(no START)");
+    for (std::size_t i = 0; i < transfer.bytes.size(); ++i) {
+        char byte[8];
+        std::snprintf(byte, sizeof(byte), " 0x%02X", transfer.bytes[i] & 0xFF);
+        *out << byte;
+        if (i < transfer.acks.size()) *out << (transfer.acks[i] ? " NACK" : " ACK");
+    }
+}
 
 std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log)
 {

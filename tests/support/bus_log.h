@@ -5,6 +5,7 @@
 #include "line_sequences.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,15 @@ std::string LineCalls(const std::vector<std::string>& log);
 // What a logic analyser on SDA and SCL would decode from the log: each
 // transfer from a START on, with the bytes and the acknowledge bit after each
 // (0 = acknowledged). The data line is the AND of what the master drives and
-// what DSR read while the clock was high.
+// what DSR read while the clock was high. Bits clocked before any START make
+// a transfer of their own that is marked as not started.
 struct Transfer {
     std::vector<int> bytes;
     std::vector<int> acks;
+    bool started = true;
     bool operator==(const Transfer&) const = default;
 };
 std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log);
+
+// As an analyser shows it: "START 0x40 ACK 0x55 NACK".
+void PrintTo(const Transfer& transfer, std::ostream* out);

@@ -35,9 +35,12 @@ std::string printable(std::string_view text)
     return out;
 }
 
+// A long value is cut, so that its message stays a line one can read.
 std::string quoted(std::string_view text)
 {
-    return '"' + printable(text) + '"';
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return '"' + printable(text) + '"';
+    return '"' + printable(text.substr(0, kShown)) + "\"... (" + std::to_string(text.size()) + " characters)";
 }
 
 std::string hexByte(unsigned value)

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <cstdio>
-
 #include "core/bus_event.h"
+#include "core/sim_config.h"
+#include "driver/output_file.h"
 
-// The optional event log: one line per event, appended and flushed at once so
-// that another process can follow it while the program runs.
+// The optional event log: one line per event, appended at once so that
+// another process can follow it while the program runs.
 class EventLog final : public i2csim::BusObserver {
 public:
-    EventLog() = default;
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
-    ~EventLog() { close(); }
-
     // A null or empty path turns the log off; a path that cannot be opened is
     // reported on stderr and leaves it off.
-    void open(const char* path);
-    void close();
-    bool isOpen() const { return file_ != nullptr; }
+    void open(const char* path) { file_.open(path, OutputFile::Mode::Append); }
+    bool isOpen() const { return file_.isOpen(); }
 
     void writeLine(const char* text);
     void onBusEvent(const i2csim::BusEvent& event) override;
 
 private:
-    std::FILE* file_ = nullptr;
+    OutputFile file_{i2csim::kLogVariable, "event log"};
 };

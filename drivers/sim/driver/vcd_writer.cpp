@@ -1,10 +1,6 @@
 #include "driver/vcd_writer.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-
-#include "sim_variables.h"
 
 namespace {
 
@@ -18,13 +14,8 @@ constexpr char kSdaWire = '"';
 void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now)
 {
     close();
-    if (!path || !*path) return;
-    file_ = std::fopen(path, "w");
-    if (!file_) {
-        std::fprintf(stderr, "i2csim: cannot open %s=\"%s\": %s; no waveform capture\n", i2csim::kVcdVariable, path,
-            std::strerror(errno));
-        return;
-    }
+    file_.open(path, OutputFile::Mode::Replace);
+    if (!file_.isOpen()) return;
     origin_ = lastFlush_ = now.timeNs;
     scl_ = now.scl;
     sda_ = now.sda;
@@ -46,15 +37,14 @@ void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now)
 
 void VcdWriter::close()
 {
-    if (!file_) return;
+    if (!file_.isOpen()) return;
     flush();
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.close();
 }
 
 void VcdWriter::record(const i2csim::shared::LineChange& change)
 {
-    if (!file_) return;
+    if (!file_.isOpen()) return;
     append(change.timeNs - origin_);
     if (change.scl != scl_) appendLevel(change.scl, kSclWire);
     if (change.sda != sda_) appendLevel(change.sda, kSdaWire);
@@ -83,7 +73,6 @@ void VcdWriter::appendLevel(bool level, char wire)
 
 void VcdWriter::flush()
 {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    std::fflush(file_);
+    file_.write(buffer_);
     buffer_.clear();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "driver/output_file.h"
 #include "shared/bus_snapshot.h"
 
 // SCL and SDA as a value change dump, in ns from the moment it was opened.
@@ -21,7 +21,7 @@ public:
     // reported on stderr and leaves it off. `now` gives the levels at time 0.
     void open(const char* path, const i2csim::shared::LineChange& now);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
 
     void record(const i2csim::shared::LineChange& change);
 
@@ -30,7 +30,7 @@ private:
     void appendLevel(bool level, char wire);
     void flush();
 
-    std::FILE* file_ = nullptr;
+    OutputFile file_{kVcdVariable, "waveform capture"};
     std::string buffer_;
     std::int64_t origin_ = 0;
     std::int64_t lastFlush_ = 0;
