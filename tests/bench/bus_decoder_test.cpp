@@ -91,9 +91,9 @@ TEST(DecodeCycles, ACycleEndsAtTheNextStartOrAStopAndDropsAPartialByte)
 TEST(DecodeCycles, AWindowFromInsideACycleStartsFromTheLevelsOfItsFirstChange)
 {
     RecordedBus recorded;
-    recorded.master.writeCycle(0x40, 0x00);
+    recorded.program.WriteCycle(0x40, 0x00);
     const std::size_t second = recorded.recording.changes.size();
-    recorded.master.writeCycle(0x70, 0xA5);
+    recorded.program.WriteCycle(0x70, 0xA5);
     const auto& changes = recorded.recording.changes;
     std::size_t from = 2;
     while (from + 1 < second && !(!changes[from].scl && !changes[from].sda && changes[from + 1].scl)) ++from;

@@ -134,8 +134,8 @@ TEST_F(SharedRegionTest, RemovingADeviceWhileItAcknowledgesReleasesTheDataLine)
 // before the call instead of after it would show the state one call late.
 TEST_F(SharedRegionTest, EachLineCallShowsItsOwnOutcome)
 {
-    master.start();
-    master.sendBits(0x40, 7);
+    raw.start();
+    raw.sendBits(0x40, 7);
     lines.dtr(0);
     EXPECT_FALSE(snapshot().dtr);
     lines.rts(1);

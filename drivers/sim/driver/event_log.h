@@ -3,6 +3,7 @@
 #include "core/bus_event.h"
 #include "core/sim_config.h"
 #include "driver/output_file.h"
+#include "sim_variables.h"
 
 // The optional event log: one line per event, appended at once so that
 // another process can follow it while the program runs.

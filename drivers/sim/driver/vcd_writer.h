@@ -5,6 +5,7 @@
 
 #include "driver/output_file.h"
 #include "shared/bus_snapshot.h"
+#include "sim_variables.h"
 
 // SCL and SDA as a value change dump, in ns from the moment it was opened.
 // Changes collect in memory and go to the file about once a second, when
@@ -30,7 +31,7 @@ private:
     void appendLevel(bool level, char wire);
     void flush();
 
-    OutputFile file_{kVcdVariable, "waveform capture"};
+    OutputFile file_{i2csim::kVcdVariable, "waveform capture"};
     std::string buffer_;
     std::int64_t origin_ = 0;
     std::int64_t lastFlush_ = 0;
