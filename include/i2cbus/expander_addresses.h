@@ -23,9 +23,7 @@ struct ExpanderType {
     }
 };
 
-inline constexpr ExpanderType kPcf8574{"PCF8574", 0x40};
-inline constexpr ExpanderType kPcf8574A{"PCF8574A", 0x70};
-inline constexpr std::array<ExpanderType, 2> kExpanderTypes{kPcf8574, kPcf8574A};
+inline constexpr std::array<ExpanderType, 2> kExpanderTypes{{{"PCF8574", 0x40}, {"PCF8574A", 0x70}}};
 inline constexpr std::size_t kExpanderAddressCount = kExpanderTypes.size() * kAddressesPerType;
 
 // Every expander address, PCF8574 first, each type's from its base up.
