@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "port_driver_fixture.h"
+#include "sim_variables.h"
 
 namespace fs = std::filesystem;
 
@@ -192,11 +193,11 @@ TEST_F(OutputFileTest, AFullDiskIsReportedOnceForEachFileAndTheBusWorksOn)
 
     const std::string message = fileText(errors);
     EXPECT_EQ(lineCount(message), 2) << message;
-    EXPECT_NE(message.find("i2csim: cannot write I2CBUS_SIM_LOG=\"" + log.string()
+    EXPECT_NE(message.find("i2csim: cannot write " + std::string(i2csim::kLogVariable) + "=\"" + log.string()
                   + "\": File too large; the event log stops here\n"),
         std::string::npos)
         << message;
-    EXPECT_NE(message.find("i2csim: cannot write I2CBUS_SIM_VCD=\"" + vcd.string()
+    EXPECT_NE(message.find("i2csim: cannot write " + std::string(i2csim::kVcdVariable) + "=\"" + vcd.string()
                   + "\": File too large; the waveform capture stops here\n"),
         std::string::npos)
         << message;

@@ -108,10 +108,10 @@ TEST(ConfigFallback, ALongValueIsEchoedCutWithItsLength)
     const std::string shown = "\"0x40," + digits.substr(0, 55) + "\"... (120005 characters)";
     const std::string entry = "\"" + digits.substr(0, 60) + "\"... (120000 characters)";
     EXPECT_EQ(config.problems[0],
-        "i2csim: ignoring I2CBUS_SIM_DEVICES=" + shown + ": " + entry
+        "i2csim: ignoring " + std::string(i2csim::kDevicesVariable) + "=" + shown + ": " + entry
             + " is not a number; using the default 0x40,0x70");
     EXPECT_EQ(config.problems[1],
-        "i2csim: ignoring I2CBUS_SIM_INPUTS=" + entry + ": " + entry
+        "i2csim: ignoring " + std::string(i2csim::kInputsVariable) + "=" + entry + ": " + entry
             + " is not ADDRESS:LEVELS; using the default: no pin pulled (0xFF)");
 }
 
