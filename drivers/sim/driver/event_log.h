@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/bus_event.h"
-#include "core/sim_config.h"
 #include "driver/output_file.h"
 #include "sim_variables.h"
 
