@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ struct NamedCase {
     unsigned offset;
 };
 
+std::string addressName(unsigned address)
+{
+    char name[16];
+    std::snprintf(name, sizeof(name), "Address%02X", address);
+    return name;
+}
+
+void PrintTo(const NamedCase& c, std::ostream* out)
+{
+    *out << addressName(c.address) << " is " << c.type << " offset " << c.offset;
+}
+
 class ExpanderNameTest : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(ExpanderNameTest, GivesTheTypeAndTheOffsetThePinsSet)
@@ -53,6 +66,7 @@ TEST_P(ExpanderNameTest, GivesTheTypeAndTheOffsetThePinsSet)
 
 INSTANTIATE_TEST_SUITE_P(Addresses, ExpanderNameTest,
     ::testing::Values(NamedCase{0x40, "PCF8574", 0}, NamedCase{0x4A, "PCF8574", 10}, NamedCase{0x4F, "PCF8574", 14},
-        NamedCase{0x70, "PCF8574A", 0}, NamedCase{0x73, "PCF8574A", 2}, NamedCase{0x7E, "PCF8574A", 14}));
+        NamedCase{0x70, "PCF8574A", 0}, NamedCase{0x73, "PCF8574A", 2}, NamedCase{0x7E, "PCF8574A", 14}),
+    [](const auto& info) { return addressName(info.param.address); });
 
 } // namespace

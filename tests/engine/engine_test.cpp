@@ -1,6 +1,7 @@
 // The bus engine on a table of line operations that logs every call, with
 // what it shows logged in the same order.
 #include "bus_engine.h"
+#include "case_name.h"
 #include "cycle_results_print.h"
 #include "line_sequences.h"
 
@@ -113,6 +114,18 @@ struct AckCase {
     int32_t count;
 };
 
+void PrintTo(const AckCase& c, std::ostream* out)
+{
+    *out << "DSR reads " << ::testing::PrintToString(c.readings) << ", then " << c.thereafter;
+}
+
+std::string AckCaseName(const AckCase& c)
+{
+    std::string name = "Reads";
+    for (const int32_t reading : c.readings) name += std::to_string(reading);
+    return name + "_Then" + CaseName(std::to_string(c.thereafter));
+}
+
 class AcknowledgePolling : public EngineTest, public ::testing::WithParamInterface<AckCase> {};
 
 TEST_P(AcknowledgePolling, CountsNonzeroReadingsUpToTen)
@@ -129,7 +142,8 @@ TEST_P(AcknowledgePolling, CountsNonzeroReadingsUpToTen)
 INSTANTIATE_TEST_SUITE_P(Engine, AcknowledgePolling,
     ::testing::Values(AckCase{{0}, 0, 1, "->c =0<-", 0}, AckCase{{1, 1, 1, 0}, 0, 4, "->c =3<-", 3},
         AckCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 10, "->c =9<-", 9}, AckCase{{}, 1, 10, "->c =10<-", 10},
-        AckCase{{}, -5, 10, "->c =10<-", 10}));
+        AckCase{{}, -5, 10, "->c =10<-", 10}),
+    [](const auto& info) { return AckCaseName(info.param); });
 
 TEST_F(EngineTest, SendByteSendsOnlyTheLowByte)
 {
@@ -142,6 +156,11 @@ struct BitsCase {
     std::string bits;
     int32_t value;
 };
+
+void PrintTo(const BitsCase& c, std::ostream* out)
+{
+    *out << '"' << c.bits << "\" is " << c.value;
+}
 
 class BitsToValueRule : public EngineTest, public ::testing::WithParamInterface<BitsCase> {};
 
@@ -157,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, BitsToValueRule,
         BitsCase{"0-1000000", 0b011000000}, BitsCase{std::string(40, '1'), -1},
         BitsCase{"-2147483648"
                  "00000000",
-            0x7FF00}));
+            0x7FF00}),
+    [](const auto& info) { return CaseName(info.param.bits); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // DSR readings that are no line levels: every reading goes into the bits
 // text as its decimal text, any nonzero reading is a missing acknowledge, and
 // a bits text longer than 8 characters brings the length message once.
+#include "case_name.h"
 #include "event_loop.h"
 #include "hardening_test.h"
 #include "modal_boxes.h"
@@ -60,7 +61,8 @@ TEST_P(OddReadings, ReadShowsEachReadingAndTheNumberAndAtMostOneMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, OddReadings, ::testing::ValuesIn(kOddReadings));
+INSTANTIATE_TEST_SUITE_P(Readings, OddReadings, ::testing::ValuesIn(kOddReadings),
+    [](const auto& info) { return "Dsr" + CaseName(std::to_string(info.param.reading)); });
 
 TEST_F(HARDENING_SUITE, ADsrThatNeverReadsZeroIsReadTenTimesPerAcknowledge)
 {

@@ -109,4 +109,5 @@ TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotO
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, SerialWithoutPort,
-    ::testing::Values(Port{true, "/nonexistent/ttyCom1"}, Port{false, "/nonexistent/ttyCom2"}));
+    ::testing::Values(Port{true, "/nonexistent/ttyCom1"}, Port{false, "/nonexistent/ttyCom2"}),
+    [](const auto& info) { return std::string(info.param.com1 ? "Com1" : "Com2"); });

@@ -1,9 +1,11 @@
 // The text-to-integer conversion that every write's value goes through.
+#include "case_name.h"
 #include "sysutils.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +13,16 @@ struct ConversionCase {
     std::string text;
     std::optional<int32_t> value; // nullopt: invalid
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* out)
+{
+    *out << ::testing::PrintToString(c.text);
+    if (c.value) {
+        *out << " is " << *c.value;
+    } else {
+        *out << " is rejected";
+    }
+}
 
 class StrToIntRules : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -87,7 +99,8 @@ const ConversionCase kCases[] = {
     {std::string("1\0x", 3), {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conversion, StrToIntRules, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(
+    Conversion, StrToIntRules, ::testing::ValuesIn(kCases), [](const auto& info) { return CaseName(info.param.text); });
 
 TEST(IntToStr, WritesSignedDecimal)
 {

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "mode_text.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ModeTextTest,
         ModeCase{"com1:9600,N,00000000000000000000008,1", LineMode{1, B9600, Parity::None, 8, 1}},
         // not a serial port at all
         ModeCase{"lpt1:9600,N,8,1", std::nullopt}, ModeCase{"coma:9600,N,8,1", std::nullopt},
-        ModeCase{"garbage", std::nullopt}));
+        ModeCase{"garbage", std::nullopt}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 } // namespace

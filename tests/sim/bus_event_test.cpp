@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "core/bus_event.h"
+#include "sim_printers.h"
 
 namespace {
 
@@ -13,6 +15,11 @@ struct FormatCase {
     BusEvent event;
     const char* line;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.line;
+}
 
 class EventFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -29,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Events, EventFormatTest,
         FormatCase{{.kind = Kind::Write, .address = 0x4E, .data = 0x00, .ack = false}, "WRITE 0x4E 0x00 NACK"},
         FormatCase{{.kind = Kind::Read, .address = 0x41, .data = 0xFF, .ack = false}, "READ 0x41 0xFF NACK"},
         FormatCase{{.kind = Kind::Read, .address = 0x71, .data = 0x0A, .ack = true}, "READ 0x71 0x0A ACK"},
-        FormatCase{{.kind = Kind::Outputs, .address = 0x70, .data = 0xA5}, "OUTPUTS 0x70 0xA5"}));
+        FormatCase{{.kind = Kind::Outputs, .address = 0x70, .data = 0xA5}, "OUTPUTS 0x70 0xA5"}),
+    [](const auto& info) { return CaseName(info.param.line); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/bus.h"
 #include "program_engine.h"
 #include "raw_master.h"
+#include "sim_printers.h"
 
 namespace {
 
@@ -92,7 +94,8 @@ TEST_P(WriteTest, AcknowledgesAddressAndDataAndLatchesTheValue)
             start(), address(0x40, true), transfer(Kind::Write, 0x40, value, true), outputs(0x40, value)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, WriteTest, ::testing::Values(0x00, 0x01, 0x55, 0x80, 0xAA, 0xFE, 0xFF));
+INSTANTIATE_TEST_SUITE_P(Values, WriteTest, ::testing::Values(0x00, 0x01, 0x55, 0x80, 0xAA, 0xFE, 0xFF),
+    ::testing::PrintToStringParamName());
 
 class AddressTest : public BusTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -115,7 +118,8 @@ TEST_P(AddressTest, OnlyTheDevicesOwnAddressIsAnswered)
     EXPECT_EQ(latch(own), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTypesEveryOffset, AddressTest, ::testing::ValuesIn(allExpanderAddresses()));
+INSTANTIATE_TEST_SUITE_P(BothTypesEveryOffset, AddressTest, ::testing::ValuesIn(allExpanderAddresses()),
+    ::testing::PrintToStringParamName());
 
 TEST_F(BusTest, AbsentAddressLeavesTheDataLineToTheMaster)
 {
@@ -131,6 +135,18 @@ struct PinCase {
     int latch;
     int outside;
 };
+
+std::string pinCaseName(const PinCase& c)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "Latch%02X_Outside%02X", c.latch, c.outside);
+    return name;
+}
+
+void PrintTo(const PinCase& c, std::ostream* out)
+{
+    *out << pinCaseName(c);
+}
 
 class ReadTest : public BusTest, public ::testing::WithParamInterface<PinCase> {};
 
@@ -151,7 +167,8 @@ TEST_P(ReadTest, ReturnsLatchAndOutsideLevelsMsbFirst)
 
 INSTANTIATE_TEST_SUITE_P(Pins, ReadTest,
     ::testing::Values(PinCase{0xFF, 0xFF}, PinCase{0xFF, 0x0F}, PinCase{0x55, 0xFF}, PinCase{0xF0, 0x3C},
-        PinCase{0x00, 0xFF}, PinCase{0xA5, 0x5A}, PinCase{0xFF, 0xFE}, PinCase{0x7F, 0xFF}));
+        PinCase{0x00, 0xFF}, PinCase{0xA5, 0x5A}, PinCase{0xFF, 0xFE}, PinCase{0x7F, 0xFF}),
+    [](const auto& info) { return pinCaseName(info.param); });
 
 TEST_F(BusTest, CyclesBackToBackWithoutStop)
 {
@@ -200,7 +217,7 @@ TEST_P(RestartTest, StartInTheDataByteDropsThePartialByte)
     expectCleanWriteAfterwards();
 }
 
-INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, RestartTest, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, RestartTest, ::testing::Range(1, 8), ::testing::PrintToStringParamName());
 
 class ReadRestartTest : public BusTest, public ::testing::WithParamInterface<int> {};
 
@@ -217,7 +234,8 @@ TEST_P(ReadRestartTest, StartWhileTheDeviceSendsOnes)
     expectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(BitsBeforeTheStart, ReadRestartTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(
+    BitsBeforeTheStart, ReadRestartTest, ::testing::Range(0, 4), ::testing::PrintToStringParamName());
 
 TEST_F(BusTest, StopEndsTheTransferAndLaterClocksAreIgnored)
 {

@@ -1,20 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "core/sim_config.h"
+#include "sim_printers.h"
 #include "sim_variables.h"
 
 namespace {
 
 using i2csim::DeviceSetup;
 
+std::string valueName(const char* value)
+{
+    return value ? CaseName(value) : "Unset";
+}
+
+// The two values as test name and as they print.
+std::string settingsName(const char* devices, const char* inputs)
+{
+    return "Devices_" + valueName(devices) + "_Inputs_" + valueName(inputs);
+}
+
+void printSettings(const char* devices, const char* inputs, std::ostream* out)
+{
+    for (const auto& [name, value] :
+        {std::pair{i2csim::kDevicesVariable, devices}, std::pair{i2csim::kInputsVariable, inputs}}) {
+        *out << name << (value ? "=" + ::testing::PrintToString(std::string(value)) : " unset") << ' ';
+    }
+}
+
 struct ValidCase {
     const char* devices; // null: variable not set
     const char* inputs;
     std::vector<DeviceSetup> expected;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* out)
+{
+    printSettings(c.devices, c.inputs, out);
+}
 
 class ValidConfigTest : public ::testing::TestWithParam<ValidCase> {};
 
@@ -32,13 +59,24 @@ INSTANTIATE_TEST_SUITE_P(Values, ValidConfigTest,
         ValidCase{" 64 ,\t0X4e ", nullptr, {{0x40, 0xFF}, {0x4E, 0xFF}}}, ValidCase{"", nullptr, {}},
         ValidCase{"  ", "0x40:0x0F", {}}, ValidCase{nullptr, "0x40:0x0F", {{0x40, 0x0F}, {0x70, 0xFF}}},
         ValidCase{nullptr, "0x70 : 0 , 0x40:255", {{0x40, 0xFF}, {0x70, 0x00}}},
-        ValidCase{"0x42", "0x42:0x5A,0x70:0", {{0x42, 0x5A}}}, ValidCase{nullptr, "", {{0x40, 0xFF}, {0x70, 0xFF}}}));
+        ValidCase{"0x42", "0x42:0x5A,0x70:0", {{0x42, 0x5A}}}, ValidCase{nullptr, "", {{0x40, 0xFF}, {0x70, 0xFF}}}),
+    [](const auto& info) { return settingsName(info.param.devices, info.param.inputs); });
 
 struct GarbageCase {
     const char* devices;
     const char* inputs;
     const char* variable; // the one to be named in the message
 };
+
+void PrintTo(const GarbageCase& c, std::ostream* out)
+{
+    printSettings(c.devices, c.inputs, out);
+}
+
+std::string garbageName(const ::testing::TestParamInfo<GarbageCase>& info)
+{
+    return settingsName(info.param.devices, info.param.inputs);
+}
 
 class GarbageConfigTest : public ::testing::TestWithParam<GarbageCase> {};
 
@@ -64,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, GarbageConfigTest,
         GarbageCase{"0x40,", nullptr, i2csim::kDevicesVariable},
         GarbageCase{"0x40;0x70", nullptr, i2csim::kDevicesVariable},
         GarbageCase{"0x40,64", nullptr, i2csim::kDevicesVariable},
-        GarbageCase{"0x40\n0x70", nullptr, i2csim::kDevicesVariable}));
+        GarbageCase{"0x40\n0x70", nullptr, i2csim::kDevicesVariable}),
+    garbageName);
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GarbageConfigTest,
     ::testing::Values(GarbageCase{nullptr, "0x40", i2csim::kInputsVariable},
@@ -74,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GarbageConfigTest,
         GarbageCase{nullptr, "0x41:0x0F", i2csim::kInputsVariable},
         GarbageCase{nullptr, "0x40:0x0F:1", i2csim::kInputsVariable},
         GarbageCase{nullptr, "0x40:1,0x40:2", i2csim::kInputsVariable},
-        GarbageCase{nullptr, "0x40:0x0F,", i2csim::kInputsVariable}));
+        GarbageCase{nullptr, "0x40:0x0F,", i2csim::kInputsVariable}),
+    garbageName);
 
 TEST(ConfigFallback, ARefusedAddressNamesTheExpanderRangesAndTheDefault)
 {

@@ -1,4 +1,5 @@
 // Opening the port, the device address, and the write and read commands.
+#include "case_name.h"
 #include "modal_boxes.h"
 #include "window_fixture.h"
 
@@ -48,10 +49,20 @@ TEST_F(WindowTest, ThePortIsOpenedOnceWhateverIsCheckedLater)
 }
 
 struct AddressCase {
-    int type;
+    int type; // the item picked in each list, -1 for none
     int offset;
     int address;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* out)
+{
+    *out << "type item " << c.type << ", offset item " << c.offset << " give " << c.address;
+}
+
+std::string ItemName(int item)
+{
+    return item < 0 ? "None" : std::to_string(item);
+}
 
 class DeviceAddressRule : public WindowTest, public ::testing::WithParamInterface<AddressCase> {};
 
@@ -66,7 +77,8 @@ TEST_P(DeviceAddressRule, ComesFromTheSelectedItemsOnly)
 
 INSTANTIATE_TEST_SUITE_P(Commands, DeviceAddressRule,
     ::testing::Values(AddressCase{-1, -1, 0x40}, AddressCase{0, 3, 0x46}, AddressCase{1, 7, 0x7E},
-        AddressCase{2, 1, 0x42}, AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A}, AddressCase{1, 0, 0x70}));
+        AddressCase{2, 1, 0x42}, AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A}, AddressCase{1, 0, 0x70}),
+    [](const auto& info) { return "Type" + ItemName(info.param.type) + "_Offset" + ItemName(info.param.offset); });
 
 TEST_F(WindowTest, NoItemIsSelectedAtStartWhateverTheListsShow)
 {
@@ -83,6 +95,11 @@ struct ValueCase {
     int written; // -1: nothing written
     bool rangeMessage;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out)
+{
+    *out << ::testing::PrintToString(c.text) << " writes " << c.written << (c.rangeMessage ? " after the message" : "");
+}
 
 class WriteValueText : public WindowTest, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -122,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText,
         ValueCase{"2147483647", 0, true}, ValueCase{"-2147483648", 0, true}, ValueCase{"2147483648", -1, false},
         ValueCase{"$100000000", -1, false}, ValueCase{"", -1, false}, ValueCase{"17 ", -1, false},
         ValueCase{"- 5", -1, false}, ValueCase{"\t5", -1, false}, ValueCase{"0x", -1, false},
-        ValueCase{"12h", -1, false}));
+        ValueCase{"12h", -1, false}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
 {
