@@ -28,7 +28,8 @@ protected:
         PortDriverTest::SetUp();
         setenv(i2csim::kRegionVariable, name.c_str(), 1);
         reset();
-        ASSERT_TRUE(view.attach(name));
+        std::string problem;
+        ASSERT_TRUE(view.attach(name, problem)) << problem;
         reader.emplace(*view.get());
         raw.release();
     }
@@ -72,7 +73,7 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     BusLines coreLines(bus);
     ProgramEngine(coreLines).WriteCycle(0x40, 0x5A);
 
-    auto ring = reader->changes(after.lineChanges);
+    auto ring = reader->changes(after);
     ASSERT_GE(ring.size(), after.lineChanges - before.lineChanges);
     ring.erase(ring.begin(), ring.end() - static_cast<long>(after.lineChanges - before.lineChanges));
     ASSERT_EQ(ring.size(), expected.changes.size() - 1);
