@@ -98,6 +98,7 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(pare
     cycleSummary_->setObjectName("cycleSummary");
     cycleSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     diagram_ = new TimingDiagramView;
+    diagram_->setObjectName("diagram");
     cycleLayout->addWidget(cycleSummary_);
     cycleLayout->addWidget(diagram_);
     layout->addWidget(cycle, 1);
