@@ -2,8 +2,8 @@
 // would, on Qt's offscreen platform.
 #include "bench_window.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -57,7 +57,8 @@ protected:
         auto* shown = window.findChild<QWidget*>("diagram");
         TimingDiagramView blank;
         blank.resize(shown->size());
-        const auto picture = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto picture
+            = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         return picture(shown) == picture(&blank);
     }
     QGroupBox* box(const QString& title)
@@ -190,7 +191,8 @@ TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
     region.unmap();
     makeRegion();
     driver->publish({});
-    ASSERT_TRUE(shows("status", QString("Simulated bus of process %1 (").arg(getpid()))) << text("status").toStdString();
+    ASSERT_TRUE(shows("status", QString("Simulated bus of process %1 (").arg(getpid())))
+        << text("status").toStdString();
     EXPECT_TRUE(text("status").endsWith(", 0 cycles")) << text("status").toStdString();
     EXPECT_EQ(text("cycleSummary").toStdString(), "none yet");
     EXPECT_TRUE(diagramBlank()) << "the earlier program's cycle is still drawn";

@@ -202,8 +202,8 @@ TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
     EXPECT_EQ(second, (ProgramMaster::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x40), 0x22) << "no request was read from the lost pages";
     EXPECT_EQ(outputLatch(0x70), 0x33);
-    EXPECT_EQ(message,
-        "i2csim: shared state lost I2CBUS_SIM_SHM=\"" + name + "\": another process cut the object short\n");
+    EXPECT_EQ(
+        message, "i2csim: shared state lost I2CBUS_SIM_SHM=\"" + name + "\": another process cut the object short\n");
     // The bench's side of it survives too, on zeros.
     EXPECT_EQ(snapshot().starts, 0u);
     EXPECT_TRUE(view.lost());
@@ -251,7 +251,8 @@ TEST_F(RegionProblemTest, RegionInUseOrUnmakeableIsReportedOnceAndTheBusWorksOn)
         EXPECT_EQ(resetAndCaptureStderr(), "") << "said once already";
     }
     setenv("I2CBUS_SIM_SHM", "/no/such/folder", 1);
-    EXPECT_EQ(resetAndCaptureStderr(), "i2csim: no shared state I2CBUS_SIM_SHM=\"/no/such/folder\": Invalid argument\n");
+    EXPECT_EQ(
+        resetAndCaptureStderr(), "i2csim: no shared state I2CBUS_SIM_SHM=\"/no/such/folder\": Invalid argument\n");
     EXPECT_EQ(resetAndCaptureStderr(), "");
     expectBusWorks();
 }

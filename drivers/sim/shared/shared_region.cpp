@@ -50,8 +50,8 @@ std::string unfitness(const struct stat& status)
         std::snprintf(reason, sizeof reason, "open to other users (mode %04o, wanted 0600)",
             static_cast<unsigned>(status.st_mode & 07777));
     } else if (status.st_size != kRegionSize) {
-        std::snprintf(reason, sizeof reason, "%lld bytes, not the region's %lld", static_cast<long long>(status.st_size),
-            static_cast<long long>(kRegionSize));
+        std::snprintf(reason, sizeof reason, "%lld bytes, not the region's %lld",
+            static_cast<long long>(status.st_size), static_cast<long long>(kRegionSize));
     } else {
         return {};
     }
@@ -99,8 +99,8 @@ bool MappedRegion::map(int fd, Empty empty, std::string& problem)
         close(fd);
         return false;
     }
-    void* memory = problem.empty() ? mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                                   : MAP_FAILED;
+    void* memory
+        = problem.empty() ? mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
     if (problem.empty() && memory == MAP_FAILED) problem = std::strerror(errno);
     if (!problem.empty()) {
         close(fd);
