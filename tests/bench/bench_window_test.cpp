@@ -38,6 +38,19 @@ protected:
         driver.emplace(*region.get());
     }
 
+    // A write cycle as the driver records it, made whole by the next START:
+    // no rest can end it.
+    void recordWriteCycle(int address, int value)
+    {
+        RecordedBus recorded;
+        recorded.program.WriteCycle(address, value);
+        recorded.lines.dtr(0);
+        const std::int64_t now = monotonicNs();
+        for (const auto& change : recorded.recording.changes) {
+            driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
+        }
+    }
+
     DeviceRow* row(int address)
     {
         for (auto* row : window.findChildren<DeviceRow*>()) {
@@ -147,13 +160,7 @@ TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver)
 TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
 {
     makeRegion();
-    RecordedBus recorded;
-    recorded.program.WriteCycle(0x40, 0x55);
-    recorded.lines.dtr(0); // the next START makes it whole; no rest can end this one
-    const std::int64_t now = monotonicNs();
-    for (const auto& change : recorded.recording.changes) {
-        driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
-    }
+    recordWriteCycle(0x40, 0x55);
     driver->publish({});
     ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
 
@@ -173,13 +180,7 @@ TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
     const pid_t first = getppid();
     region.get()->ownerPid.store(first);
     driver.emplace(*region.get());
-    RecordedBus recorded;
-    recorded.master.writeCycle(0x40, 0x55);
-    recorded.lines.dtr(0);
-    const std::int64_t now = monotonicNs();
-    for (const auto& change : recorded.recording.changes) {
-        driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
-    }
+    recordWriteCycle(0x40, 0x55);
     driver->publish({.starts = 179});
     ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
     EXPECT_FALSE(diagramBlank());
@@ -198,13 +199,7 @@ TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
     EXPECT_TRUE(diagramBlank()) << "the earlier program's cycle is still drawn";
 
     // Its own first cycle is drawn, decoded from its own changes alone.
-    RecordedBus own;
-    own.master.writeCycle(0x70, 0x12);
-    own.lines.dtr(0);
-    const std::int64_t later = monotonicNs();
-    for (const auto& change : own.recording.changes) {
-        driver->recordChange({.timeNs = later + change.timeNs, .scl = change.scl, .sda = change.sda});
-    }
+    recordWriteCycle(0x70, 0x12);
     driver->publish({.starts = 1});
     ASSERT_TRUE(shows("cycleSummary", "S 0x70 W ACK 0x12 ACK")) << text("cycleSummary").toStdString();
     EXPECT_TRUE(text("status").endsWith(", 1 cycles"));
