@@ -5,8 +5,13 @@
 bench_region=$e2e_region
 bench_pid=
 
-bench_cleanup() {
+bench_stop() {
   if [[ -n $bench_pid ]] && kill "$bench_pid" 2>/dev/null; then wait "$bench_pid" 2>/dev/null || true; fi
+  bench_pid=
+}
+
+bench_cleanup() {
+  bench_stop
   e2e_cleanup
 }
 trap bench_cleanup EXIT

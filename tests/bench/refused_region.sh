@@ -23,11 +23,6 @@ e2e_expect_exit_code_zero
 cp "$object" "$e2e_work/made"
 size=$(stat -c %s "$object")
 
-bench_stop() {
-  kill "$bench_pid" 2>/dev/null && wait "$bench_pid" 2>/dev/null || true
-  bench_pid=
-}
-
 # expect_refused CASE REASON BENCH: the program and the bench, each on the
 # object as it is now, refuse it for REASON.
 expect_refused() {
@@ -48,8 +43,9 @@ expect_refused() {
 
   local said
   said=$(grep -c . "$e2e_work/program.out" || true)
-  [[ $said == 1 ]] && grep -qxF "i2csim: no shared state I2CBUS_SIM_SHM=\"$bench_region\": $reason" "$e2e_work/program.out" ||
+  if [[ $said != 1 ]] || ! grep -qxF "i2csim: no shared state I2CBUS_SIM_SHM=\"$bench_region\": $reason" "$e2e_work/program.out"; then
     fail "the program did not refuse $1 in one line"
+  fi
   said=$(grep -c . "$e2e_work/bench.out" || true)
   [[ $said == 1 ]] || fail "the bench said $said lines for $1: $(<"$e2e_work/bench.out")"
   local after
