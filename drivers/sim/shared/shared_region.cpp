@@ -39,8 +39,8 @@ void prepare(Region& region)
 }
 
 // Empty when the object is fit to map: this user's, closed to everyone
-// else, and as large as the region.
-std::string unfitness(const struct stat& status)
+// else, and as large as the region (or empty, if `emptyAwaited`).
+std::string unfitness(const struct stat& status, bool emptyAwaited)
 {
     char reason[96];
     if (status.st_uid != geteuid()) {
@@ -49,7 +49,7 @@ std::string unfitness(const struct stat& status)
     } else if (status.st_mode & (S_IRWXG | S_IRWXO)) {
         std::snprintf(reason, sizeof reason, "open to other users (mode %04o, wanted 0600)",
             static_cast<unsigned>(status.st_mode & 07777));
-    } else if (status.st_size != kRegionSize) {
+    } else if (status.st_size != kRegionSize && !(emptyAwaited && status.st_size == 0)) {
         std::snprintf(reason, sizeof reason, "%lld bytes, not the region's %lld",
             static_cast<long long>(status.st_size), static_cast<long long>(kRegionSize));
     } else {
@@ -91,18 +91,13 @@ std::string regionName()
 bool MappedRegion::map(int fd, Empty empty, std::string& problem)
 {
     struct stat status {};
-    problem = fstat(fd, &status) == 0 ? unfitness(status) : std::strerror(errno);
-    // A driver makes the object empty and then sizes it.
-    if (empty == Empty::NotYetMade && !problem.empty() && status.st_size == 0 && status.st_uid == geteuid()
-        && !(status.st_mode & (S_IRWXG | S_IRWXO))) {
-        problem.clear();
-        close(fd);
-        return false;
-    }
-    void* memory
-        = problem.empty() ? mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-    if (problem.empty() && memory == MAP_FAILED) problem = std::strerror(errno);
-    if (!problem.empty()) {
+    problem = fstat(fd, &status) == 0 ? unfitness(status, empty == Empty::Awaited) : std::strerror(errno);
+    // A driver makes the object empty and then sizes it: nothing to map yet.
+    void* memory = problem.empty() && status.st_size > 0
+        ? mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+        : MAP_FAILED;
+    if (problem.empty() && status.st_size > 0 && memory == MAP_FAILED) problem = std::strerror(errno);
+    if (memory == MAP_FAILED) {
         close(fd);
         return false;
     }
@@ -154,7 +149,7 @@ bool MappedRegion::attach(const std::string& name, std::string& problem)
         if (errno != ENOENT) problem = std::strerror(errno);
         return false;
     }
-    if (!map(fd, Empty::NotYetMade, problem)) return false;
+    if (!map(fd, Empty::Awaited, problem)) return false;
     // Once mapped, the descriptor is no longer needed.
     close(fd_);
     fd_ = -1;

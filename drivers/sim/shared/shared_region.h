@@ -44,7 +44,8 @@ public:
     bool lost() const { return guard_ && guard_->lost(); }
 
 private:
-    enum class Empty { Refused, NotYetMade };
+    // What an empty object means: refused, or one a driver is still making.
+    enum class Empty { Refused, Awaited };
     bool map(int fd, Empty empty, std::string& problem);
 
     Region* region_ = nullptr;
