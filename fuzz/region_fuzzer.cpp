@@ -20,7 +20,7 @@
 #include "bus_decoder.h"
 #include "bus_lines.h"
 #include "driver/bench_requests.h"
-#include "program_master.h"
+#include "raw_master.h"
 #include "shared/state_publisher.h"
 #include "shared/state_reader.h"
 #include "timing_diagram.h"
@@ -59,10 +59,15 @@ void driverIntake(Region& region, const std::uint8_t* data, std::size_t size)
         addresses.push_back(device.address());
     }
     BusLines lines(bus);
-    ProgramMaster master(lines);
-    master.openPort();
+    RawMaster master(lines);
+    master.release();
     for (const std::uint8_t address : addresses) {
-        check(master.writeCycle(address, 0x5A) == ProgramMaster::WriteResult{0, 0}, "a device did not answer");
+        master.start();
+        master.sendBits(address, 8);
+        check(master.acknowledgeClock(), "a device did not acknowledge its address");
+        master.sendBits(0x5A, 8);
+        check(master.acknowledgeClock(), "a device did not acknowledge a byte");
+        master.release();
         check(bus.device(address)->latch() == 0x5A, "a written byte was not latched");
     }
 }

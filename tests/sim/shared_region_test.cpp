@@ -187,7 +187,7 @@ TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot)
 
 TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
 {
-    ASSERT_EQ(master.writeCycle(0x40, 0x11), (ProgramMaster::WriteResult{0, 0}));
+    ASSERT_EQ(program.WriteCycle(0x40, 0x11), (TWriteResult{0, 0}));
     {
         const int fd = shm_open(name.c_str(), O_RDWR, 0);
         ASSERT_GE(fd, 0);
@@ -195,11 +195,11 @@ TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
         close(fd);
     }
     ::testing::internal::CaptureStderr();
-    const auto first = master.writeCycle(0x40, 0x22);
-    const auto second = master.writeCycle(0x70, 0x33);
+    const auto first = program.WriteCycle(0x40, 0x22);
+    const auto second = program.WriteCycle(0x70, 0x33);
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(first, (ProgramMaster::WriteResult{0, 0}));
-    EXPECT_EQ(second, (ProgramMaster::WriteResult{0, 0}));
+    EXPECT_EQ(first, (TWriteResult{0, 0}));
+    EXPECT_EQ(second, (TWriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x40), 0x22) << "no request was read from the lost pages";
     EXPECT_EQ(outputLatch(0x70), 0x33);
     EXPECT_EQ(
@@ -229,8 +229,8 @@ protected:
     }
     void expectBusWorks()
     {
-        master.openPort();
-        EXPECT_EQ(master.writeCycle(0x70, 0x12), (ProgramMaster::WriteResult{0, 0}));
+        raw.release();
+        EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
         EXPECT_EQ(outputLatch(0x70), 0x12);
     }
 
