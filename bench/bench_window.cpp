@@ -5,9 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "bus_decoder.h"
 #include "device_names.h"
 #include "shared/monotonic_clock.h"
+#include "sim_variables.h"
 #include "timing_diagram.h"
 
 namespace {
@@ -18,6 +21,7 @@ constexpr int kTickMs = 25;
 // While no driver owns the region, map its name afresh now and then: it may
 // have been removed and made anew.
 constexpr int kReattachTicks = 40;
+const char* const kNoCycle = "none yet";
 
 QLabel* caption(const QString& text, int width = 0)
 {
@@ -90,10 +94,11 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(pare
 
     auto* cycle = new QGroupBox("Last bus cycle");
     auto* cycleLayout = new QVBoxLayout(cycle);
-    cycleSummary_ = new QLabel("none yet");
+    cycleSummary_ = new QLabel(kNoCycle);
     cycleSummary_->setObjectName("cycleSummary");
     cycleSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     diagram_ = new TimingDiagramView;
+    diagram_->setObjectName("diagram");
     cycleLayout->addWidget(cycleSummary_);
     cycleLayout->addWidget(diagram_);
     layout->addWidget(cycle, 1);
@@ -107,17 +112,20 @@ void BenchWindow::tick()
 {
     const bool ownerless = reader_ && reader_->ownerPid() == 0;
     if (!reader_ || (ownerless && ++ticksSinceAttach_ >= kReattachTicks)) attach();
-    if (!reader_) {
-        status_->setText(QString("Waiting for the simulated bus (%1)...").arg(QString::fromStdString(regionName_)));
+    if (!reader_) return;
+    const auto bus = reader_->snapshot();
+    if (region_.lost()) {
+        reader_.reset();
+        region_.unmap();
+        refuse("Lost", "another process cut the object short");
         return;
     }
-    const auto bus = reader_->snapshot();
     if (!bus) return;
-    const std::int32_t owner = reader_->ownerPid();
-    const QString who
-        = owner ? QString("Simulated bus of process %1").arg(owner) : QString("No program on the bus; its last state");
+    const bool running = reader_->ownerPid() != 0;
+    const QString who = running ? QString("Simulated bus of process %1").arg(bus->ownerPid)
+                                : QString("No program on the bus; last state of process %1").arg(bus->ownerPid);
     // A driver that takes the region over drops requests it finds there.
-    devices_->setEnabled(owner != 0);
+    devices_->setEnabled(running);
     status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
     showBus(*bus);
     showLastCycle(*bus);
@@ -127,7 +135,27 @@ void BenchWindow::attach()
 {
     ticksSinceAttach_ = 0;
     reader_.reset();
-    if (region_.attach(regionName_)) reader_.emplace(*region_.get());
+    std::string problem;
+    if (region_.attach(regionName_, problem)) {
+        reader_.emplace(*region_.get());
+        refusal_.clear();
+    } else if (!problem.empty()) {
+        refuse("Refused", problem);
+    } else if (refusal_.empty()) {
+        status_->setText(QString("Waiting for the simulated bus (%1)...").arg(QString::fromStdString(regionName_)));
+    }
+}
+
+void BenchWindow::refuse(const char* what, const std::string& problem)
+{
+    // Said once on stderr; the window keeps it until a region is fit again.
+    const std::string message
+        = std::string(what) + " the shared region " + i2csim::kRegionVariable + "=\"" + regionName_ + "\": " + problem;
+    if (message == refusal_) return;
+    refusal_ = message;
+    std::fprintf(stderr, "i2cbench: %s\n", message.c_str());
+    status_->setText(QString::fromStdString(message));
+    devices_->setEnabled(false);
 }
 
 void BenchWindow::showBus(const shared::BusSnapshot& bus)
@@ -147,7 +175,15 @@ void BenchWindow::showBus(const shared::BusSnapshot& bus)
 
 void BenchWindow::showLastCycle(const shared::BusSnapshot& bus)
 {
-    const auto changes = reader_->changes(bus.lineChanges);
+    // Only the current owner's cycles count: a new program starts afresh.
+    const std::pair history{bus.ownerPid, bus.firstChange};
+    if (history != shownHistory_) {
+        shownHistory_ = history;
+        shownCycleStart_ = -1;
+        cycleSummary_->setText(kNoCycle);
+        diagram_->setDiagram({});
+    }
+    const auto changes = reader_->changes(bus);
     const auto cycles = bench::decodeCycles(changes, shared::monotonicNs());
     if (cycles.empty() || cycles.back().start == shownCycleStart_) return;
     shownCycleStart_ = cycles.back().start;

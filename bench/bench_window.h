@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "device_row.h"
 #include "led.h"
@@ -27,6 +28,7 @@ public:
 private:
     void tick();
     void attach();
+    void refuse(const char* what, const std::string& problem);
     void showBus(const i2csim::shared::BusSnapshot& bus);
     void showLastCycle(const i2csim::shared::BusSnapshot& bus);
     void requestPresence(bool present);
@@ -36,6 +38,8 @@ private:
     std::optional<i2csim::shared::StateReader> reader_;
     int ticksSinceAttach_ = 0;
     std::int64_t shownCycleStart_ = -1;
+    std::pair<std::int32_t, std::uint64_t> shownHistory_{0, 0};
+    std::string refusal_;
 
     QTimer timer_;
     QLabel* status_;

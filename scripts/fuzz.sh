@@ -12,7 +12,7 @@ CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=R
 cmake --build "$build_dir" -j2
 
 failed=0
-for fuzzer in str_to_int sim_bus; do
+for fuzzer in str_to_int sim_bus region; do
   # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
   work=$build_dir/run/$fuzzer
   rm -rf "$work"

@@ -1,13 +1,17 @@
 # Sourced after tests/e2e/lib.sh by the bench's end-to-end test and its
-# screenshot script: the program and the bench on one private shared region.
+# screenshot script: the program and the bench on lib.sh's private region.
 # shellcheck shell=bash
 
-bench_region="/i2cbus-e2e-$$"
+bench_region=$e2e_region
 bench_pid=
 
-bench_cleanup() {
+bench_stop() {
   if [[ -n $bench_pid ]] && kill "$bench_pid" 2>/dev/null; then wait "$bench_pid" 2>/dev/null || true; fi
-  rm -f "/dev/shm/${bench_region#/}"
+  bench_pid=
+}
+
+bench_cleanup() {
+  bench_stop
   e2e_cleanup
 }
 trap bench_cleanup EXIT
@@ -26,5 +30,5 @@ bench_start() {
 bench_start_program() {
   local program
   program=$(e2e_place_program "$1" "$2")
-  e2e_start_program "$program" I2CBUS_SIM_SHM="$bench_region"
+  e2e_start_program "$program"
 }

@@ -2,6 +2,7 @@
 // would, on Qt's offscreen platform.
 #include "bench_window.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include "event_loop.h"
+#include "planted_region.h"
 #include "recorded_cycles.h"
 #include "shared/monotonic_clock.h"
 #include "shared/state_publisher.h"
@@ -36,6 +38,19 @@ protected:
         driver.emplace(*region.get());
     }
 
+    // A write cycle as the driver records it, made whole by the next START:
+    // no rest can end it.
+    void recordWriteCycle(int address, int value)
+    {
+        RecordedBus recorded;
+        recorded.program.WriteCycle(address, value);
+        recorded.lines.dtr(0);
+        const std::int64_t now = monotonicNs();
+        for (const auto& change : recorded.recording.changes) {
+            driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
+        }
+    }
+
     DeviceRow* row(int address)
     {
         for (auto* row : window.findChildren<DeviceRow*>()) {
@@ -48,6 +63,23 @@ protected:
         std::string lit;
         for (auto* led : row(address)->findChildren<Led*>()) lit += led->isLit() ? "1" : "0";
         return lit;
+    }
+    // Whether the diagram is drawn as with nothing to show.
+    bool diagramBlank()
+    {
+        auto* shown = window.findChild<QWidget*>("diagram");
+        TimingDiagramView blank;
+        blank.resize(shown->size());
+        const auto picture
+            = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        return picture(shown) == picture(&blank);
+    }
+    QGroupBox* box(const QString& title)
+    {
+        for (auto* box : window.findChildren<QGroupBox*>()) {
+            if (box->title() == title) return box;
+        }
+        return nullptr;
     }
     QString text(const char* label) { return window.findChild<QLabel*>(label)->text(); }
     bool shows(const char* label, const QString& part)
@@ -128,13 +160,7 @@ TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver)
 TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
 {
     makeRegion();
-    RecordedBus recorded;
-    recorded.program.WriteCycle(0x40, 0x55);
-    recorded.lines.dtr(0); // the next START makes it whole; no rest can end this one
-    const std::int64_t now = monotonicNs();
-    for (const auto& change : recorded.recording.changes) {
-        driver->recordChange({.timeNs = now + change.timeNs, .scl = change.scl, .sda = change.sda});
-    }
+    recordWriteCycle(0x40, 0x55);
     driver->publish({});
     ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
 
@@ -143,6 +169,89 @@ TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
     for (auto* box : window.findChildren<QGroupBox*>()) {
         EXPECT_EQ(box->isEnabled(), box->title() != "Simulated devices") << "requests would be dropped";
     }
+}
+
+TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
+{
+    window.show(); // laid out, so that the diagram is drawn as the user sees it
+    // The first program, named by a living process that is not this one.
+    makeRegion();
+    driver.reset();
+    const pid_t first = getppid();
+    region.get()->ownerPid.store(first);
+    driver.emplace(*region.get());
+    recordWriteCycle(0x40, 0x55);
+    driver->publish({.starts = 179});
+    ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
+    EXPECT_FALSE(diagramBlank());
+    EXPECT_TRUE(text("status").startsWith(QString("Simulated bus of process %1 (").arg(first)));
+    EXPECT_TRUE(text("status").endsWith(", 179 cycles"));
+
+    // The next program takes the region over and has made no cycle yet.
+    driver.reset();
+    region.unmap();
+    makeRegion();
+    driver->publish({});
+    ASSERT_TRUE(shows("status", QString("Simulated bus of process %1 (").arg(getpid())))
+        << text("status").toStdString();
+    EXPECT_TRUE(text("status").endsWith(", 0 cycles")) << text("status").toStdString();
+    EXPECT_EQ(text("cycleSummary").toStdString(), "none yet");
+    EXPECT_TRUE(diagramBlank()) << "the earlier program's cycle is still drawn";
+
+    // Its own first cycle is drawn, decoded from its own changes alone.
+    recordWriteCycle(0x70, 0x12);
+    driver->publish({.starts = 1});
+    ASSERT_TRUE(shows("cycleSummary", "S 0x70 W ACK 0x12 ACK")) << text("cycleSummary").toStdString();
+    EXPECT_TRUE(text("status").endsWith(", 1 cycles"));
+}
+
+class BenchRefusalTest : public BenchWindowTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(BenchRefusalTest, RegionNoDriverWouldMakeIsRefusedOnceAndShown)
+{
+    if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "only root can give an object to another user";
+    ASSERT_EQ(plantRegion(name, GetParam()), "");
+    ::testing::internal::CaptureStderr();
+    const bool refused = RunLoopUntil([&] { return text("status").startsWith("Refused the shared region"); });
+    // Some ticks more: the refusal is said once, not on every look.
+    RunLoopUntil([] { return false; }, 200);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(refused) << text("status").toStdString();
+    EXPECT_TRUE(text("status").contains(GetParam().reason)) << text("status").toStdString();
+    EXPECT_EQ(message, "i2cbench: " + text("status").toStdString() + "\n");
+    EXPECT_TRUE(text("status").contains("I2CBUS_SIM_SHM=\"" + QString::fromStdString(name) + "\""));
+    for (auto* row : window.findChildren<DeviceRow*>()) EXPECT_TRUE(row->isHidden());
+    EXPECT_TRUE(plantedUntouched(name, GetParam())) << "the bench wrote into it";
+}
+
+// An empty object is one that a driver is still making: the bench waits.
+INSTANTIATE_TEST_SUITE_P(Planted, BenchRefusalTest,
+    ::testing::ValuesIn(std::begin(kPlantedRegions), std::end(kPlantedRegions) - 2), PlantedName());
+
+TEST_F(BenchWindowTest, ObjectCutShortUnderTheBenchIsLeftAndSaidOnce)
+{
+    makeRegion();
+    BusSnapshot bus;
+    bus.devices[slotOfAddress(0x40)] = {.address = 0x40, .present = true};
+    bus.starts = 3;
+    driver->publish(bus);
+    ASSERT_TRUE(shows("status", "3 cycles"));
+    {
+        const int fd = shm_open(name.c_str(), O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 0), 0);
+        close(fd);
+    }
+    ::testing::internal::CaptureStderr();
+    const bool lost = RunLoopUntil([&] { return text("status").startsWith("Lost the shared region"); });
+    RunLoopUntil([] { return false; }, 200);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(lost) << text("status").toStdString();
+    EXPECT_EQ(message,
+        "i2cbench: Lost the shared region I2CBUS_SIM_SHM=\"" + name + "\": another process cut the object short\n");
+    EXPECT_FALSE(box("Simulated devices")->isEnabled());
+    driver.reset();
+    region.unmap();
 }
 
 } // namespace

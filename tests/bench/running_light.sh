@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's running light on the simulated expander, with the bench
 # watching: the driver's shared region shows the written bytes walk
-# 1, 2, 4 ... 128 and the latch follow them.
+# 1, 2, 4 ... 128 and the latch follow them; the next program on the region
+# starts with none of them.
 # Usage: running_light.sh PROGRAM SIM_DRIVER BENCH PROBE
 set -euo pipefail
 here=$(dirname "$0")
@@ -57,4 +58,13 @@ e2e_expect_exit_code_zero
 kill -0 "$bench_pid" 2>/dev/null || fail "the bench ended: $(<"$e2e_work/bench.out")"
 e2e_window_visible "I2C bench" >/dev/null || fail "the bench window is gone"
 "$probe" "$bench_region" | grep -q '^owner 0$' || fail "the program's driver did not give the region up"
+
+# The next program takes the region over: the cycles of the first are not its.
+bench_start_program "$1" "$2"
+window=$(e2e_wait_window "I2C bus check")
+e2e_poll "the next program on the region" state_has "^owner $e2e_program_pid\$"
+grep -q '^starts 0$' "$e2e_work/state.txt" || fail "the first program's cycles counted: $(<"$e2e_work/state.txt")"
+! grep -q '^written' "$e2e_work/state.txt" || fail "the first program's cycles shown: $(<"$e2e_work/state.txt")"
+e2e_click "$window" CLOSE_BUTTON
+e2e_expect_exit_code_zero
 echo "PASS"

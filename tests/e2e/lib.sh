@@ -17,6 +17,9 @@ CLOSE_BUTTON="352 320 91 25"
 e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/i2cbuscheck-e2e.XXXXXX")
 e2e_xvfb_pid=
 e2e_program_pid=
+# The simulated driver's shared region of every program started here: never
+# the user's, whose bench would show these cycles; removed at the end.
+e2e_region="/i2cbus-e2e-$$"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -30,6 +33,7 @@ e2e_cleanup() {
     if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
   done
   rm -rf "$e2e_work"
+  rm -f "/dev/shm/${e2e_region#/}"
 }
 trap e2e_cleanup EXIT
 
@@ -64,11 +68,11 @@ e2e_place_program() {
 }
 
 # e2e_start_program PROGRAM [VARIABLE=VALUE...]: starts it in the current
-# folder, with no library path from outside.
+# folder, with no library path from outside, on the private region.
 e2e_start_program() {
   mkdir -p "$e2e_work/runtime"
   chmod 700 "$e2e_work/runtime"
-  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" "${@:2}" "$1" \
+  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "${@:2}" "$1" \
     >"$e2e_work/program.out" 2>&1 &
   e2e_program_pid=$!
 }

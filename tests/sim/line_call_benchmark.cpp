@@ -54,10 +54,11 @@ double nsPerCall(const Setting& setting, int cycles, const std::string& region, 
     if (setting.reader) {
         reader.emplace([&] {
             i2csim::shared::MappedRegion view;
-            if (!view.attach(region)) return;
+            std::string problem;
+            if (!view.attach(region, problem)) return;
             const i2csim::shared::StateReader state(*view.get());
             while (!stop) {
-                if (const auto bus = state.snapshot()) state.changes(bus->lineChanges);
+                if (const auto bus = state.snapshot()) state.changes(*bus);
             }
         });
     }

@@ -1,5 +1,7 @@
 // The driver's state in the shared region, as the bench reads and changes it.
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include "bus_lines.h"
 #include "line_recording.h"
 #include "paced_writer.h"
+#include "planted_region.h"
 #include "port_driver_fixture.h"
 #include "shared/shared_region.h"
 #include "shared/state_reader.h"
@@ -28,7 +31,8 @@ protected:
         PortDriverTest::SetUp();
         setenv(i2csim::kRegionVariable, name.c_str(), 1);
         reset();
-        ASSERT_TRUE(view.attach(name));
+        std::string problem;
+        ASSERT_TRUE(view.attach(name, problem)) << problem;
         reader.emplace(*view.get());
         raw.release();
     }
@@ -72,7 +76,7 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     BusLines coreLines(bus);
     ProgramEngine(coreLines).WriteCycle(0x40, 0x5A);
 
-    auto ring = reader->changes(after.lineChanges);
+    auto ring = reader->changes(after);
     ASSERT_GE(ring.size(), after.lineChanges - before.lineChanges);
     ring.erase(ring.begin(), ring.end() - static_cast<long>(after.lineChanges - before.lineChanges));
     ASSERT_EQ(ring.size(), expected.changes.size() - 1);
@@ -181,37 +185,140 @@ TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot)
     EXPECT_EQ(latchChanges, 100) << "the writer ended before the reader saw it work";
 }
 
+TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
+{
+    ASSERT_EQ(program.WriteCycle(0x40, 0x11), (TWriteResult{0, 0}));
+    {
+        const int fd = shm_open(name.c_str(), O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 0), 0);
+        close(fd);
+    }
+    ::testing::internal::CaptureStderr();
+    const auto first = program.WriteCycle(0x40, 0x22);
+    const auto second = program.WriteCycle(0x70, 0x33);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, (TWriteResult{0, 0}));
+    EXPECT_EQ(second, (TWriteResult{0, 0}));
+    EXPECT_EQ(outputLatch(0x40), 0x22) << "no request was read from the lost pages";
+    EXPECT_EQ(outputLatch(0x70), 0x33);
+    EXPECT_EQ(
+        message, "i2csim: shared state lost I2CBUS_SIM_SHM=\"" + name + "\": another process cut the object short\n");
+    // The bench's side of it survives too, on zeros.
+    EXPECT_EQ(snapshot().starts, 0u);
+    EXPECT_TRUE(view.lost());
+}
+
 class RegionProblemTest : public PortDriverTest {
 protected:
+    void TearDown() override
+    {
+        PortDriverTest::TearDown();
+        shm_unlink(name.c_str());
+    }
     std::string resetAndCaptureStderr()
     {
         ::testing::internal::CaptureStderr();
         reset();
         return ::testing::internal::GetCapturedStderr();
     }
+    std::string useRegion()
+    {
+        setenv("I2CBUS_SIM_SHM", name.c_str(), 1);
+        return resetAndCaptureStderr();
+    }
+    void expectBusWorks()
+    {
+        raw.release();
+        EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
+        EXPECT_EQ(outputLatch(0x70), 0x12);
+    }
+
+    const std::string name = "/i2csim-test-problem-" + std::to_string(getpid());
 };
 
 TEST_F(RegionProblemTest, RegionInUseOrUnmakeableIsReportedOnceAndTheBusWorksOn)
 {
-    // Owned by a living process that is not this one.
-    const std::string name = "/i2csim-test-owned-" + std::to_string(getpid());
+    // Held by a driver that is not this one: its lock counts, and the pid it recorded names it.
     {
         i2csim::shared::MappedRegion other;
         std::string problem;
         ASSERT_TRUE(other.own(name, problem)) << problem;
         other.get()->ownerPid.store(getppid());
-        setenv(i2csim::kRegionVariable, name.c_str(), 1);
-        const std::string message = resetAndCaptureStderr();
+        const std::string message = useRegion();
         EXPECT_NE(message.find("in use by process " + std::to_string(getppid())), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        EXPECT_EQ(resetAndCaptureStderr(), "") << "said once already";
     }
-    shm_unlink(name.c_str());
-
-    setenv(i2csim::kRegionVariable, "/no/such/folder", 1);
-    EXPECT_EQ(resetAndCaptureStderr(), "") << "said once already";
-    raw.release();
-    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
-    EXPECT_EQ(outputLatch(0x70), 0x12);
+    setenv("I2CBUS_SIM_SHM", "/no/such/folder", 1);
+    EXPECT_EQ(
+        resetAndCaptureStderr(), "i2csim: no shared state I2CBUS_SIM_SHM=\"/no/such/folder\": Invalid argument\n");
+    EXPECT_EQ(resetAndCaptureStderr(), "");
+    expectBusWorks();
 }
+
+TEST_F(RegionProblemTest, NewRegionIsThisUsersAloneWhateverTheUmask)
+{
+    const mode_t before = umask(0277);
+    const std::string message = useRegion();
+    umask(before);
+    EXPECT_EQ(message, "");
+    const int fd = shm_open(name.c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    struct stat status {};
+    ASSERT_EQ(fstat(fd, &status), 0);
+    close(fd);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_EQ(status.st_size, static_cast<off_t>(sizeof(i2csim::shared::Region)));
+}
+
+// A recorded owner that holds no lock is no driver: pid 1 lives, -1 is no
+// process at all; neither keeps the user out.
+class StaleOwnerTest : public RegionProblemTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(StaleOwnerTest, IsTakenOver)
+{
+    {
+        i2csim::shared::MappedRegion earlier;
+        std::string problem;
+        ASSERT_TRUE(earlier.own(name, problem)) << problem;
+    }
+    i2csim::shared::MappedRegion view;
+    std::string problem;
+    ASSERT_TRUE(view.attach(name, problem)) << problem;
+    view.get()->ownerPid.store(GetParam());
+    EXPECT_EQ(useRegion(), "");
+    EXPECT_EQ(view.get()->ownerPid.load(), getpid());
+    expectBusWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordedPid, StaleOwnerTest, ::testing::Values(1, -1),
+    [](const auto& info) { return info.param < 0 ? std::string("Minus1") : "Pid" + std::to_string(info.param); });
+
+class PlantedRegionTest : public RegionProblemTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedRegionTest, DriverRefusesItWithOneLineAndWorksOn)
+{
+    if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "only root can give an object to another user";
+    ASSERT_EQ(plantRegion(name, GetParam()), "");
+    const std::string message = useRegion();
+    const std::string start = "i2csim: no shared state I2CBUS_SIM_SHM=\"" + name + "\": ";
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    expectBusWorks();
+    EXPECT_TRUE(plantedUntouched(name, GetParam())) << "the driver wrote into it";
+
+    i2csim::shared::MappedRegion bench;
+    std::string problem;
+    EXPECT_FALSE(bench.attach(name, problem));
+    // An empty object is one a driver is still making: a reader waits for it.
+    if (GetParam().size > 0) {
+        EXPECT_NE(problem.find(GetParam().reason), std::string::npos) << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, PlantedRegionTest, ::testing::ValuesIn(kPlantedRegions), PlantedName());
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(StateProtocol, ConcurrentReaderSeesWholeSnapshotsAndAnUnbrokenRing)
         if (*bus != expected) broken = "snapshot " + std::to_string(bus->starts) + " is mixed";
         if (snapshots % 100) continue;
         // The kept changes are the newest ones before the end, in order.
-        const auto ring = reader.changes(bus->lineChanges);
+        const auto ring = reader.changes(*bus);
         const std::uint64_t first = bus->lineChanges - ring.size();
         for (std::size_t i = 0; i < ring.size() && broken.empty(); ++i) {
             if (ring[i] != numberedChange(first + i)) broken = "ring entry " + std::to_string(first + i);
@@ -89,22 +89,22 @@ TEST(StateProtocol, RingKeepsTheNewestChangesAndDropsOverwrittenOnes)
     auto region = std::make_unique<Region>();
     StatePublisher publisher(*region);
     const StateReader reader(*region);
-    EXPECT_TRUE(reader.changes(0).empty());
+    EXPECT_TRUE(reader.changes(0, 0).empty());
     std::vector<LineChange> ten;
     for (std::uint64_t n = 0; n < 10; ++n) {
         publisher.recordChange(numberedChange(n));
         ten.push_back(numberedChange(n));
     }
-    EXPECT_EQ(reader.changes(10), ten);
-    EXPECT_EQ(reader.changes(4).size(), 4u);
+    EXPECT_EQ(reader.changes(0, 10), ten);
+    EXPECT_EQ(reader.changes(0, 4).size(), 4u);
 
     for (std::uint64_t n = 10; n < kRingSize + 4; ++n) publisher.recordChange(numberedChange(n));
     // Asked up to 4000 after the writer had gone on to 4100: 0..3 are gone.
-    const auto kept = reader.changes(4000);
+    const auto kept = reader.changes(0, 4000);
     ASSERT_EQ(kept.size(), 3996u);
     EXPECT_EQ(kept.front(), numberedChange(4));
     EXPECT_EQ(kept.back(), numberedChange(3999));
-    const auto newest = reader.changes(kRingSize + 4);
+    const auto newest = reader.changes(0, kRingSize + 4);
     ASSERT_EQ(newest.size(), kRingSize);
     EXPECT_EQ(newest.front(), numberedChange(4));
     EXPECT_EQ(newest.back(), numberedChange(kRingSize + 3));

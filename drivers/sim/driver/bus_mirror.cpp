@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "driver/bench_requests.h"
 #include "shared/monotonic_clock.h"
 #include "sim_variables.h"
 
@@ -14,18 +15,18 @@ void BusMirror::open(i2csim::Bus& bus)
     close();
     scl_ = bus.scl();
     sda_ = bus.sda();
-    const std::string name = shared::regionName();
+    const shared::LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
+    regionName_ = shared::regionName();
     std::string problem;
-    if (!name.empty() && region_.own(name, problem)) {
+    if (!regionName_.empty() && region_.own(regionName_, problem)) {
         publisher_.emplace(*region_.get());
-        starts_ = region_.get()->bus.starts.load(std::memory_order_relaxed);
-    } else if (!name.empty() && !regionProblemReported_) {
-        // The bus works on without it; only the bench cannot see it.
-        std::fprintf(
-            stderr, "i2csim: no shared state %s=\"%s\": %s\n", i2csim::kRegionVariable, name.c_str(), problem.c_str());
-        regionProblemReported_ = true;
+        starts_ = 0;
+        // The owner's history begins with the levels it found.
+        publisher_->recordChange(levels);
+    } else if (!regionName_.empty()) {
+        reportRegionProblem("no shared state", problem);
     }
-    vcd_.open(std::getenv(i2csim::kVcdVariable), {.timeNs = stamp(), .scl = scl_, .sda = sda_});
+    vcd_.open(std::getenv(i2csim::kVcdVariable), levels);
     // With neither, a line change costs nothing extra: no clock is read.
     bus.setLineObserver(publisher_ || vcd_.isOpen() ? this : nullptr);
     publish(bus);
@@ -42,20 +43,24 @@ void BusMirror::applyRequests(i2csim::Bus& bus)
 {
     if (!publisher_) return;
     const auto requests = publisher_->takeRequests();
-    if (!requests) return;
-    for (std::size_t slot = 0; slot < shared::kDeviceSlots; ++slot) {
-        const std::uint8_t address = shared::addressOfSlot(slot);
-        if (const auto present = requests->presence[slot]) {
-            if (*present) {
-                bus.addDevice({.address = address});
-            } else {
-                bus.removeDevice(address);
-            }
-        }
-        if (const auto levels = requests->outside[slot]) {
-            if (auto* device = bus.device(address)) device->setOutside(*levels);
-        }
+    // Checked after reading: what came from zero pages is no request.
+    if (region_.lost()) {
+        publisher_.reset();
+        region_.unmap();
+        reportRegionProblem("shared state lost", "another process cut the object short");
+        return;
     }
+    if (requests) applyBenchRequests(*requests, bus);
+}
+
+void BusMirror::reportRegionProblem(const char* what, const std::string& problem)
+{
+    // The bus works on without it; only the bench cannot see it. Said once,
+    // not again on each reset.
+    std::string message = std::string(what) + " " + i2csim::kRegionVariable + "=\"" + regionName_ + "\": " + problem;
+    if (message == reportedProblem_) return;
+    std::fprintf(stderr, "i2csim: %s\n", message.c_str());
+    reportedProblem_ = std::move(message);
 }
 
 void BusMirror::publish(const i2csim::Bus& bus)

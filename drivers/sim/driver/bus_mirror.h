@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/bus.h"
 #include "driver/vcd_writer.h"
@@ -25,6 +26,7 @@ public:
 
 private:
     std::int64_t stamp();
+    void reportRegionProblem(const char* what, const std::string& problem);
 
     i2csim::shared::MappedRegion region_;
     std::optional<i2csim::shared::StatePublisher> publisher_;
@@ -33,5 +35,6 @@ private:
     bool scl_ = true;
     bool sda_ = true;
     std::int64_t lastStamp_ = 0;
-    bool regionProblemReported_ = false;
+    std::string regionName_;
+    std::string reportedProblem_;
 };

@@ -41,11 +41,13 @@ struct DeviceSnapshot {
 
 // Everything the driver publishes, as one consistent copy.
 struct BusSnapshot {
+    std::int32_t ownerPid = 0; // the process whose bus this is
     bool scl = true;
     bool sda = true;
     bool dtr = true; // what the master drives onto SDA
     bool rts = true; // and onto SCL
-    std::uint64_t starts = 0;
+    std::uint64_t starts = 0; // since this owner took the region
+    std::uint64_t firstChange = 0; // the number of the owner's first line change
     std::uint64_t lineChanges = 0; // changes recorded since the region was made
     std::array<DeviceSnapshot, kDeviceSlots> devices{};
     bool operator==(const BusSnapshot&) const = default;

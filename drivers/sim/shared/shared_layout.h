@@ -13,7 +13,7 @@
 namespace i2csim::shared {
 
 inline constexpr std::uint32_t kMagic = 0x49324353; // "SC2I" in memory: i2c sim
-inline constexpr std::uint32_t kLayoutVersion = 1;
+inline constexpr std::uint32_t kLayoutVersion = 2;
 inline constexpr std::size_t kRingSize = 4096;
 
 struct SharedDevice {
@@ -26,13 +26,17 @@ struct SharedDevice {
 
 // Written by the owning driver only. `sequence` is odd while it writes; a
 // reader copies everything and retries when the sequence moved meanwhile.
+// Everything here is the current owner's: its process, its STARTs, and the
+// number of its first line change in the ring (earlier ones are older runs').
 struct SharedBus {
     std::atomic<std::uint32_t> sequence;
+    std::atomic<std::int32_t> ownerPid;
     std::atomic<std::uint8_t> scl;
     std::atomic<std::uint8_t> sda;
     std::atomic<std::uint8_t> dtr;
     std::atomic<std::uint8_t> rts;
     std::atomic<std::uint64_t> starts;
+    std::atomic<std::uint64_t> firstChange;
     std::atomic<std::uint64_t> lineChanges;
     SharedDevice devices[kDeviceSlots];
 };
@@ -58,7 +62,7 @@ struct Region {
     std::atomic<std::uint32_t> magic; // set last, once the rest is valid
     std::atomic<std::uint32_t> version;
     std::atomic<std::uint32_t> size;
-    std::atomic<std::int32_t> ownerPid; // 0 while no driver owns the region
+    std::atomic<std::int32_t> ownerPid; // 0 while no driver owns the region; only a name, the lock counts
     alignas(64) SharedBus bus;
     // On lines of their own: the bench's writes do not disturb the driver's.
     alignas(64) SharedRequests requests;

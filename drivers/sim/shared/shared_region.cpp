@@ -1,12 +1,13 @@
 #include "shared/shared_region.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "sim_variables.h"
@@ -15,17 +16,7 @@ namespace i2csim::shared {
 
 namespace {
 
-Region* mapDescriptor(int fd)
-{
-    void* memory = mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    return memory == MAP_FAILED ? nullptr : static_cast<Region*>(memory);
-}
-
-bool processAlive(pid_t pid)
-{
-    return kill(pid, 0) == 0 || errno == EPERM;
-}
+constexpr auto kRegionSize = static_cast<off_t>(sizeof(Region));
 
 bool layoutMatches(const Region& region)
 {
@@ -35,7 +26,8 @@ bool layoutMatches(const Region& region)
 }
 
 // A region of another layout, or a fresh one, is cleared whole; a valid one
-// keeps its ring so that a reader sees the history go on.
+// keeps its ring numbering, so that a reader never takes an earlier entry
+// for a new one.
 void prepare(Region& region)
 {
     if (layoutMatches(region)) return;
@@ -44,6 +36,42 @@ void prepare(Region& region)
     region.version.store(kLayoutVersion, std::memory_order_relaxed);
     region.size.store(sizeof(Region), std::memory_order_relaxed);
     region.magic.store(kMagic, std::memory_order_release);
+}
+
+// Empty when the object is fit to map: this user's, closed to everyone
+// else, and as large as the region (or empty, if `emptyAwaited`).
+std::string unfitness(const struct stat& status, bool emptyAwaited)
+{
+    char reason[96];
+    if (status.st_uid != geteuid()) {
+        std::snprintf(reason, sizeof reason, "belongs to user %u, not to this one (%u)",
+            static_cast<unsigned>(status.st_uid), static_cast<unsigned>(geteuid()));
+    } else if (status.st_mode & (S_IRWXG | S_IRWXO)) {
+        std::snprintf(reason, sizeof reason, "open to other users (mode %04o, wanted 0600)",
+            static_cast<unsigned>(status.st_mode & 07777));
+    } else if (status.st_size != kRegionSize && !(emptyAwaited && status.st_size == 0)) {
+        std::snprintf(reason, sizeof reason, "%lld bytes, not the region's %lld",
+            static_cast<long long>(status.st_size), static_cast<long long>(kRegionSize));
+    } else {
+        return {};
+    }
+    return reason;
+}
+
+// A new object of the region's size, 0600 whatever the umask; -1 with errno
+// EEXIST when the name is taken.
+int create(const std::string& name)
+{
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return -1;
+    if (fchmod(fd, 0600) != 0 || ftruncate(fd, kRegionSize) != 0) {
+        const int error = errno;
+        close(fd);
+        shm_unlink(name.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -60,62 +88,88 @@ std::string regionName()
     return regionNameFrom(std::getenv(kRegionVariable));
 }
 
-bool MappedRegion::own(const std::string& name, std::string& problem)
+bool MappedRegion::map(int fd, Empty empty, std::string& problem)
 {
-    unmap();
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
     struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0
-        || (status.st_size < static_cast<off_t>(sizeof(Region)) && ftruncate(fd, sizeof(Region)) != 0)) {
-        problem = std::strerror(errno);
-        if (fd >= 0) close(fd);
-        return false;
-    }
-    Region* region = mapDescriptor(fd);
-    if (!region) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    std::int32_t owner = region->ownerPid.load(std::memory_order_acquire);
-    const pid_t self = getpid();
-    const bool taken = owner != 0 && owner != self && processAlive(owner);
-    if (taken || !region->ownerPid.compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
-        problem = "in use by process " + std::to_string(region->ownerPid.load(std::memory_order_relaxed));
-        munmap(region, sizeof(Region));
-        return false;
-    }
-    prepare(*region);
-    region_ = region;
-    owner_ = true;
-    return true;
-}
-
-bool MappedRegion::attach(const std::string& name)
-{
-    unmap();
-    const int fd = shm_open(name.c_str(), O_RDWR, 0);
-    if (fd < 0) return false;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || status.st_size < static_cast<off_t>(sizeof(Region))) {
+    problem = fstat(fd, &status) == 0 ? unfitness(status, empty == Empty::Awaited) : std::strerror(errno);
+    // A driver makes the object empty and then sizes it: nothing to map yet.
+    void* memory = problem.empty() && status.st_size > 0
+        ? mmap(nullptr, sizeof(Region), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+        : MAP_FAILED;
+    if (problem.empty() && status.st_size > 0 && memory == MAP_FAILED) problem = std::strerror(errno);
+    if (memory == MAP_FAILED) {
         close(fd);
         return false;
     }
-    Region* region = mapDescriptor(fd);
-    if (!region) return false;
-    if (!layoutMatches(*region)) {
-        munmap(region, sizeof(Region));
+    guard_.emplace(memory, sizeof(Region));
+    if (!guard_->active()) {
+        problem = "too many shared regions in this process";
+        guard_.reset();
+        munmap(memory, sizeof(Region));
+        close(fd);
         return false;
     }
-    region_ = region;
+    region_ = static_cast<Region*>(memory);
+    fd_ = fd;
+    return true;
+}
+
+bool MappedRegion::own(const std::string& name, std::string& problem)
+{
+    unmap();
+    int fd = create(name);
+    if (fd < 0 && errno == EEXIST) fd = shm_open(name.c_str(), O_RDWR, 0);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (!map(fd, Empty::Refused, problem)) return false;
+    // The lock goes with the holder's descriptor, also when it dies; the
+    // recorded pid only names the holder, so a stale or forged one locks
+    // nobody out.
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        problem = errno == EWOULDBLOCK
+            ? "in use by process " + std::to_string(region_->ownerPid.load(std::memory_order_relaxed))
+            : std::strerror(errno);
+        unmap();
+        return false;
+    }
+    owner_ = true;
+    region_->ownerPid.store(getpid(), std::memory_order_release);
+    prepare(*region_);
+    return true;
+}
+
+bool MappedRegion::attach(const std::string& name, std::string& problem)
+{
+    unmap();
+    problem.clear();
+    const int fd = shm_open(name.c_str(), O_RDWR, 0);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = std::strerror(errno);
+        return false;
+    }
+    if (!map(fd, Empty::Awaited, problem)) return false;
+    // Once mapped, the descriptor is no longer needed.
+    close(fd_);
+    fd_ = -1;
+    if (!layoutMatches(*region_)) {
+        unmap();
+        return false;
+    }
     return true;
 }
 
 void MappedRegion::unmap()
 {
-    if (!region_) return;
-    if (owner_) region_->ownerPid.store(0, std::memory_order_release);
-    munmap(region_, sizeof(Region));
-    region_ = nullptr;
+    if (region_) {
+        if (owner_) region_->ownerPid.store(0, std::memory_order_release);
+        guard_.reset();
+        munmap(region_, sizeof(Region));
+        region_ = nullptr;
+    }
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
     owner_ = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "shared/fault_guard.h"
 #include "shared/shared_layout.h"
 
 namespace i2csim::shared {
@@ -12,7 +14,10 @@ namespace i2csim::shared {
 std::string regionNameFrom(const char* value);
 std::string regionName();
 
-// A mapping of the region, unmapped with its owner object.
+// A mapping of the region, unmapped with its owner object. Only an object
+// of this user, closed to group and others and of exactly the region's size
+// is mapped: anyone else could forge the bus or change what the program
+// reads.
 class MappedRegion {
 public:
     MappedRegion() = default;
@@ -23,19 +28,31 @@ public:
     Region* get() const { return region_; }
     explicit operator bool() const { return region_ != nullptr; }
 
-    // For the driver: creates the region or reuses one that no living process
-    // owns, and makes this process its owner. On failure `problem` says why.
+    // For the driver: creates the region (mode 0600) or reuses one that no
+    // driver holds, and makes this process its owner. On failure `problem`
+    // says why.
     bool own(const std::string& name, std::string& problem);
     // For a reader: maps a region that a driver has made valid. False while
-    // there is none yet.
-    bool attach(const std::string& name);
+    // there is none yet (`problem` empty) or when it is refused (`problem`
+    // says why).
+    bool attach(const std::string& name, std::string& problem);
     // An owner gives the region up; it stays, so that readers keep watching
     // and the next driver takes it over.
     void unmap();
+    // The object was cut short under the mapping, which now holds zeros:
+    // give it up.
+    bool lost() const { return guard_ && guard_->lost(); }
 
 private:
+    // What an empty object means: refused, or one a driver is still making.
+    enum class Empty { Refused, Awaited };
+    bool map(int fd, Empty empty, std::string& problem);
+
     Region* region_ = nullptr;
+    // Open while owning: its lock tells other drivers that the region is taken.
+    int fd_ = -1;
     bool owner_ = false;
+    std::optional<FaultGuard> guard_;
 };
 
 } // namespace i2csim::shared

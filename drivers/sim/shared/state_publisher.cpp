@@ -10,7 +10,9 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 StatePublisher::StatePublisher(Region& region)
     : region_(region),
-      changes_(region.bus.lineChanges.load(relaxed)),
+      ownerPid_(region.ownerPid.load(relaxed)),
+      firstChange_(region.bus.lineChanges.load(relaxed)),
+      changes_(firstChange_),
       seenGeneration_(region.requests.generation.load(std::memory_order_acquire))
 {
     for (std::size_t slot = 0; slot < kDeviceSlots; ++slot) {
@@ -29,7 +31,9 @@ void StatePublisher::publish(const BusSnapshot& snapshot)
     bus.sda.store(snapshot.sda, relaxed);
     bus.dtr.store(snapshot.dtr, relaxed);
     bus.rts.store(snapshot.rts, relaxed);
+    bus.ownerPid.store(ownerPid_, relaxed);
     bus.starts.store(snapshot.starts, relaxed);
+    bus.firstChange.store(firstChange_, relaxed);
     bus.lineChanges.store(changes_, relaxed);
     for (std::size_t slot = 0; slot < kDeviceSlots; ++slot) {
         const DeviceSnapshot& device = snapshot.devices[slot];

@@ -12,11 +12,14 @@ namespace i2csim::shared {
 // ring. Every call is a handful of plain stores, no lock and no system call.
 class StatePublisher {
 public:
-    // Requests already in the region count as taken: they were meant for an
-    // earlier driver.
+    // Takes the region over for the process named in its header: the STARTs
+    // and line changes published from now on are this owner's. Requests
+    // already in the region count as taken: they were meant for an earlier
+    // driver.
     explicit StatePublisher(Region& region);
 
-    // `snapshot.lineChanges` is ignored: the publisher counts the changes.
+    // The owner and the change numbers in `snapshot` are ignored: the
+    // publisher knows them.
     void publish(const BusSnapshot& snapshot);
     void recordChange(const LineChange& change);
 
@@ -29,6 +32,8 @@ public:
 
 private:
     Region& region_;
+    std::int32_t ownerPid_;
+    std::uint64_t firstChange_;
     std::uint64_t changes_;
     std::uint32_t seenGeneration_;
     std::array<std::uint32_t, kDeviceSlots> seenOutside_{};

@@ -20,7 +20,9 @@ std::optional<BusSnapshot> StateReader::snapshot() const
         copy.sda = bus.sda.load(relaxed);
         copy.dtr = bus.dtr.load(relaxed);
         copy.rts = bus.rts.load(relaxed);
+        copy.ownerPid = bus.ownerPid.load(relaxed);
         copy.starts = bus.starts.load(relaxed);
+        copy.firstChange = bus.firstChange.load(relaxed);
         copy.lineChanges = bus.lineChanges.load(relaxed);
         for (std::size_t slot = 0; slot < kDeviceSlots; ++slot) {
             const SharedDevice& device = bus.devices[slot];
@@ -36,9 +38,10 @@ std::optional<BusSnapshot> StateReader::snapshot() const
     return std::nullopt;
 }
 
-std::vector<LineChange> StateReader::changes(std::uint64_t end) const
+std::vector<LineChange> StateReader::changes(std::uint64_t first, std::uint64_t end) const
 {
-    const std::uint64_t first = end > kRingSize ? end - kRingSize : 0;
+    if (first > end) first = end;
+    if (end - first > kRingSize) first = end - kRingSize;
     std::vector<LineChange> kept;
     kept.reserve(end - first);
     for (std::uint64_t number = first; number < end; ++number) {

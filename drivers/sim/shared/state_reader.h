@@ -19,10 +19,13 @@ public:
     std::optional<BusSnapshot> snapshot() const;
     std::int32_t ownerPid() const { return region_.ownerPid.load(std::memory_order_acquire); }
 
-    // The changes numbered below `end` that are still whole in the ring,
-    // oldest first: at most kRingSize, fewer when the driver overwrote some
-    // meanwhile.
-    std::vector<LineChange> changes(std::uint64_t end) const;
+    // The changes numbered from `first` to below `end` that are still whole
+    // in the ring, oldest first: at most kRingSize, fewer when the driver
+    // overwrote some meanwhile. The numbers may come from the region itself,
+    // so any pair is safe.
+    std::vector<LineChange> changes(std::uint64_t first, std::uint64_t end) const;
+    // Those of the owner that made `bus`.
+    std::vector<LineChange> changes(const BusSnapshot& bus) const { return changes(bus.firstChange, bus.lineChanges); }
 
     // Taken by the driver at its next line call.
     void requestOutside(std::uint8_t addressByte, std::uint8_t levels);
