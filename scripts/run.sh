@@ -5,7 +5,7 @@
 #   scripts/run.sh --serial  the real serial port driver instead, no bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build/run >/dev/null
+bash scripts/setup.sh --program-only build/run >/dev/null
 bin=build/run/bin
 
 if [[ ${1-} == --serial ]]; then
