@@ -16,7 +16,4 @@ if [[ ${1-} == --serial ]]; then
   exec build/run/serial/i2cbuscheck
 fi
 
-"$bin/i2cbench" &
-bench=$!
-trap 'kill "$bench" 2>/dev/null || true' EXIT
-"$bin/i2cbuscheck"
+exec "$bin/i2cbuscheck-sim"
