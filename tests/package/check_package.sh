@@ -25,8 +25,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
+# From the manual's root, where a page that sources another finds it.
 for page in i2cbuscheck i2cbuscheck-sim i2cbench; do
-  [[ -n $(man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null) ]] || fail "no manual page $page(1)"
+  (cd "$root/usr/share/man" && LC_ALL=C MANWIDTH=200 man -l "man1/$page.1.gz" 2>/dev/null) |
+    grep -A1 '^NAME' | grep -qw -- "$page" || fail "no manual page $page(1)"
 done
 
 # program_pid LAUNCHER_PID PROGRAM: the process of PROGRAM started by the launcher.
@@ -48,29 +50,48 @@ e2e_start_xvfb
 mkdir "$e2e_work/current"
 cd "$e2e_work/current"
 
-# The simulated variant: the program and the bench, ended together.
+# The simulated variant: the program and the bench, started and ended together.
 cp "$libexec/serial/port.dll" port.dll
-e2e_start_program "$root/usr/bin/i2cbuscheck-sim" I2CBUS_SIM_SHM="/i2cbuscheck-package-$$"
-window=$(e2e_wait_window "I2C bus check")
-e2e_wait_window "I2C bench" >/dev/null
-! e2e_window_visible "Error" >/dev/null || fail "the simulated variant shows a message box"
-e2e_poll "program process" program_pid "$e2e_program_pid" "$libexec/sim/i2cbuscheck" >/dev/null
-program=$(program_pid "$e2e_program_pid" "$libexec/sim/i2cbuscheck")
-bench=$(program_pid "$e2e_program_pid" "$root/usr/bin/i2cbench") || fail "the launcher started no bench"
+region=/i2cbuscheck-package-$$
+start_simulated() {
+  e2e_start_program "$root/usr/bin/i2cbuscheck-sim" I2CBUS_SIM_SHM="$region"
+  window=$(e2e_wait_window "I2C bus check")
+  e2e_wait_window "I2C bench" >/dev/null
+  ! e2e_window_visible "Error" >/dev/null || fail "the simulated variant shows a message box"
+  program=$(program_pid "$e2e_program_pid" "$libexec/sim/i2cbuscheck") || fail "the launcher started no program"
+  bench=$(program_pid "$e2e_program_pid" "$root/usr/bin/i2cbench") || fail "the launcher started no bench"
+}
+ended() { [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+
+start_simulated
 [[ $(loaded_driver "$program") == "$libexec/sim/port.dll" ]] ||
   fail "the simulated variant loaded $(loaded_driver "$program")"
+# Only the simulated driver makes the region in which it meets the bench.
+[[ -e /dev/shm$region ]] || fail "the simulated variant's driver made no shared region for the bench"
 e2e_click "$window" CLOSE_BUTTON
 e2e_expect_exit_code_zero
-bench_gone() { [[ ! -e /proc/$bench ]] || grep -q '^State:[[:space:]]*Z' "/proc/$bench/status"; }
-e2e_poll "end of the bench" bench_gone
+e2e_poll "end of the bench after the program's" ended "$bench"
+
+# What the session does at logout: a signal to the launcher ends both.
+start_simulated
+kill -TERM "$e2e_program_pid"
+e2e_poll "end of the launcher on SIGTERM" e2e_program_ended
+e2e_program_pid=
+e2e_poll "end of the program on the launcher's SIGTERM" ended "$program"
+e2e_poll "end of the bench on the launcher's SIGTERM" ended "$bench"
 
 # The serial variant, started through its link in bin/.
 cp "$libexec/sim/port.dll" port.dll
-e2e_start_program "$root/usr/bin/i2cbuscheck"
+device=$e2e_work/no-such-port
+e2e_start_program "$root/usr/bin/i2cbuscheck" I2CBUS_COM2="$device"
 window=$(e2e_wait_window "I2C bus check")
 ! e2e_window_visible "Error" >/dev/null || fail "the serial variant shows a message box"
 [[ $(loaded_driver "$e2e_program_pid") == "$libexec/serial/port.dll" ]] ||
   fail "the serial variant loaded $(loaded_driver "$e2e_program_pid")"
+# Only the serial driver opens a device, and says so when it cannot.
+e2e_click "$window" OPEN_COM
+serial_failure() { grep -q "^port.dll: $device: " "$e2e_work/program.out"; }
+e2e_poll "serial driver's message on opening $device" serial_failure
 e2e_click "$window" CLOSE_BUTTON
 e2e_expect_exit_code_zero
 
