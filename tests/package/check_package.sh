@@ -53,6 +53,8 @@ cd "$e2e_work/current"
 # The simulated variant: the program and the bench, started and ended together.
 cp "$libexec/serial/port.dll" port.dll
 region=/i2cbuscheck-package-$$
+# The driver leaves its region for a bench that comes later; this one is ours to remove.
+trap 'rm -f "/dev/shm$region"; e2e_cleanup' EXIT
 start_simulated() {
   e2e_start_program "$root/usr/bin/i2cbuscheck-sim" I2CBUS_SIM_SHM="$region"
   window=$(e2e_wait_window "I2C bus check")
