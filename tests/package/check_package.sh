@@ -63,7 +63,7 @@ start_simulated() {
   program=$(program_pid "$e2e_program_pid" "$libexec/sim/i2cbuscheck") || fail "the launcher started no program"
   bench=$(program_pid "$e2e_program_pid" "$root/usr/bin/i2cbench") || fail "the launcher started no bench"
 }
-ended() { [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+ended() { [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
 start_simulated
 [[ $(loaded_driver "$program") == "$libexec/sim/port.dll" ]] ||
