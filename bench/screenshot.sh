@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Takes docs/bench.png: the program and the bench side by side under Xvfb
 # while the running light runs. Builds nothing.
-# Usage: bench/screenshot.sh [BUILD_DIR]   (default build/run)
+# Usage: bench/screenshot.sh [BUILD_DIR]   (default build/test: it needs a test tool)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$root/build/run}")
+build=$(realpath "${1:-$root/build/test}")
 for tool in bin/i2cbuscheck bin/i2cbench bin/port.dll tests/bench/bus_state_probe; do
   [[ -e $build/$tool ]] || { echo "no $build/$tool; build first" >&2; exit 1; }
 done

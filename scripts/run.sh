@@ -5,7 +5,7 @@
 #   scripts/run.sh --serial  the real serial port driver instead, no bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build/run >/dev/null
+bash scripts/setup.sh --program-only build/run >/dev/null
 bin=build/run/bin
 
 if [[ ${1-} == --serial ]]; then
@@ -16,7 +16,4 @@ if [[ ${1-} == --serial ]]; then
   exec build/run/serial/i2cbuscheck
 fi
 
-"$bin/i2cbench" &
-bench=$!
-trap 'kill "$bench" 2>/dev/null || true' EXIT
-"$bin/i2cbuscheck"
+exec "$bin/i2cbuscheck-sim"

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and configures and builds it.
-# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments]
+# Usage: scripts/setup.sh [--program-only] BUILD_DIR [extra cmake arguments]
+#   --program-only  only what building and running need, and only the program,
+#                   the line drivers and the bench are built (no tests, no benchmark)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# build-essential brings dpkg-dev, which builds the package.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libgtest-dev googletest
+  qt6-base-dev libgl-dev
   fonts-liberation2
-  xvfb xdotool libx11-dev imagemagick tesseract-ocr
-  sigrok-cli
-  clang libclang-rt-dev clang-format
 )
+cmake_options=()
+if [[ ${1-} == --program-only ]]; then
+  shift
+  cmake_options=(-DBUILD_TESTING=OFF -DI2CBUS_BUILD_BENCHMARK=OFF)
+else
+  packages+=(
+    libgtest-dev googletest
+    xvfb xdotool libx11-dev imagemagick tesseract-ocr
+    sigrok-cli
+    clang libclang-rt-dev clang-format
+    lintian desktop-file-utils appstream
+  )
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -25,5 +38,5 @@ fi
 
 build_dir=$1
 shift
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" "$@"
 cmake --build "$build_dir" -j"$(nproc)"

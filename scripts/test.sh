@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds from scratch and runs
-# every test: the layout check, the suite, the same suite under ASan and
-# UBSan, and short bounded fuzzing runs.
+# every test: the layout check, the suite, the Debian package checked and its
+# unpacked programs started, the same suite under ASan and UBSan, and short
+# bounded fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rm -rf build/test build/test-asan build/fuzz
+rm -rf build/test build/test-asan build/fuzz build/package
 bash scripts/setup.sh build/test
 bash scripts/check-format.sh
 ctest --test-dir build/test --output-on-failure -j2
+deb=$(bash scripts/package.sh)
+bash tests/package/check_package.sh "$deb"
 bash scripts/test-sanitizers.sh build/test-asan
 bash scripts/fuzz.sh 20 build/fuzz

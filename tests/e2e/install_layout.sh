@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR and checks the desktop layout.
-# The program is not started.
+# Installs the build into a temporary DESTDIR and checks the desktop layout:
+# one program folder per line driver, the commands, the menu entries and the
+# icon. The program is not started.
 # Usage: install_layout.sh CMAKE BUILD_DIR BINDIR PROGRAM_DIR DATADIR SIM_DRIVER SERIAL_DRIVER ICON
 set -euo pipefail
 cmake=$1 build=$2 bindir=$3 program_dir=$4 datadir=$5 sim=$6 serial=$7 icon=$8
@@ -17,21 +18,30 @@ DESTDIR=$destdir "$cmake" --install "$build" --prefix /usr >"$destdir.log" 2>&1 
 rm -f "$destdir.log"
 prefix=$destdir/usr
 
-program=$prefix/$program_dir/i2cbuscheck
-[[ -f $program && -x $program ]] || fail "no program at $program_dir/i2cbuscheck"
-cmp -s "$sim" "$prefix/$program_dir/port.dll" || fail "the port.dll beside the program is not the simulated driver"
-cmp -s "$sim" "$prefix/$program_dir/drivers/sim/port.dll" || fail "no simulated driver in drivers/sim"
-cmp -s "$serial" "$prefix/$program_dir/drivers/serial/port.dll" || fail "no serial driver in drivers/serial"
+program=$prefix/$program_dir/serial/i2cbuscheck
+[[ -f $program && -x $program ]] || fail "no program at $program_dir/serial/i2cbuscheck"
+cmp -s "$program" "$prefix/$program_dir/sim/i2cbuscheck" || fail "no program in $program_dir/sim"
+cmp -s "$serial" "$prefix/$program_dir/serial/port.dll" || fail "the port.dll in serial/ is not the serial driver"
+cmp -s "$sim" "$prefix/$program_dir/sim/port.dll" || fail "the port.dll in sim/ is not the simulated driver"
 
 command=$prefix/$bindir/i2cbuscheck
 [[ -L $command ]] || fail "$bindir/i2cbuscheck is not a symbolic link"
 [[ $(readlink "$command") == ../* ]] || fail "$bindir/i2cbuscheck links to $(readlink "$command"), not a relative path"
 [[ $(realpath "$command") == "$(realpath "$program")" ]] || fail "$bindir/i2cbuscheck does not lead to the program"
-
-entry=$prefix/$datadir/applications/i2cbuscheck.desktop
-[[ -f $entry ]] || fail "no desktop entry"
-for line in "Type=Application" "Name=I2C bus check" "Exec=$(basename "$command")" "Icon=i2cbuscheck"; do
-  grep -qx "$line" "$entry" || fail "the desktop entry lacks the line $line"
+for command in i2cbuscheck-sim i2cbench; do
+  [[ -f $prefix/$bindir/$command && -x $prefix/$bindir/$command ]] || fail "no command $bindir/$command"
 done
-cmp -s "$icon" "$prefix/$datadir/pixmaps/i2cbuscheck.xpm" || fail "no program icon in pixmaps"
+
+for entry in "i2cbuscheck:I2C bus check" "i2cbuscheck-sim:I2C bus check — simulated"; do
+  file=$prefix/$datadir/applications/${entry%%:*}.desktop
+  [[ -f $file ]] || fail "no desktop entry ${entry%%:*}.desktop"
+  for line in "Type=Application" "Name=${entry#*:}" "Exec=${entry%%:*}" "Icon=i2cbuscheck"; do
+    grep -qx "$line" "$file" || fail "${entry%%:*}.desktop lacks the line $line"
+  done
+done
+icons=$prefix/$datadir/icons/hicolor
+[[ $(compare -metric AE "$icon" "$icons/32x32/apps/i2cbuscheck.png" null: 2>&1) == 0 ]] ||
+  fail "the 32x32 icon is not the program's icon"
+[[ $(identify -format %wx%h "$icons/32x32/apps/i2cbuscheck.png") == 32x32 ]] || fail "the 32x32 icon is not 32x32"
+grep -q '<svg' "$icons/scalable/apps/i2cbuscheck.svg" || fail "no scalable icon"
 echo "PASS"

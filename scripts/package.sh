@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/i2cbuscheck_<version>_<arch>.deb:
+# the program, the line drivers and the bench built with Debian's build flags
+# in build/package/build, installed into a staging folder and packed with
+# Debian's own tools: dpkg-shlibdeps finds the dependencies, dpkg-gencontrol
+# writes the control file from packaging/debian/, dpkg-deb packs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+umask 022
+out=$PWD/build/package
+build=$out/build
+
+# Hardening, fortified functions and full RELRO, as for any Debian package.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+bash scripts/setup.sh --program-only "$build" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
+
+# The package's version is the project's; the changelog must name it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+changelog_version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
+if [[ $version != "$changelog_version" ]]; then
+  echo "packaging/debian/changelog is at $changelog_version, the project at $version: add an entry" >&2
+  exit 1
+fi
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp)
+
+stage=$out/stage
+rm -rf "$stage" "$out"/*.deb
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+# Debian keeps manual pages and the changelog compressed, the same bytes every time.
+find "$stage/usr/share/man" -type f -exec gzip -9n {} +
+gzip -9n "$stage/usr/share/doc/i2cbuscheck/changelog"
+
+elf_files=()
+while IFS= read -r -d '' file; do
+  cmp -s -n 4 "$file" <(printf '\177ELF') && elf_files+=("$file")
+done < <(find "$stage/usr" -type f -print0)
+# What dh_strip does: no symbols beyond the dynamic ones, no compiler notes.
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "${elf_files[@]}"
+
+mkdir "$stage/DEBIAN"
+# Both tools read the control file from debian/ of the folder they run in.
+(
+  cd packaging
+  dpkg-shlibdeps -T"$out/substvars" "${elf_files[@]}"
+  dpkg-gencontrol -P"$stage" -T"$out/substvars" -f"$out/files"
+)
+(cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+dpkg-deb --root-owner-group --build "$stage" "$out" >/dev/null
+ls "$out"/i2cbuscheck_*.deb
