@@ -3,6 +3,8 @@
 // links the loading rule without Qt, as a command-line tool would.
 #include <gtest/gtest.h>
 
+#include "file_text.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,14 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct ProbeRun {
     std::string loaded; // the probe's answer: a path or "none"
@@ -84,9 +78,9 @@ protected:
         }
         ProbeRun run;
         waitpid(child, &run.status, 0);
-        run.loaded = FileText(out);
+        run.loaded = fileText(out);
         if (!run.loaded.empty() && run.loaded.back() == '\n') run.loaded.pop_back();
-        run.errors = FileText(err);
+        run.errors = fileText(err);
         return run;
     }
 

@@ -15,20 +15,13 @@
 #include <string>
 #include <tuple>
 
+#include "file_text.h"
 #include "port_driver_fixture.h"
 #include "sim_variables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int lineCount(const std::string& text)
 {

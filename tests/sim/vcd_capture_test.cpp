@@ -6,18 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "port_driver_fixture.h"
 #include "sim_variables.h"
 
 namespace {
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string commandOutput(const std::string& command)
 {
