@@ -33,6 +33,9 @@ struct TReadResult {
 class TBusEngine {
 public:
     TBusEngine(TLineOperations lines, TBusObserver& observer) : lines_(std::move(lines)), observer_(observer) {}
+    // Its operations and observer are usually parts of its owner.
+    TBusEngine(const TBusEngine&) = delete;
+    TBusEngine& operator=(const TBusEngine&) = delete;
 
     // The trace of the cycle under way, or of the last one.
     std::string StatusText;
