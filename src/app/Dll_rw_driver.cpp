@@ -1,6 +1,8 @@
 // Binding the line driver, opening the port, releasing the driver.
 #include "Dll_rw.h"
 
+#include <i2cbus/port_modes.h>
+
 void TForm1::BindLineDriver()
 {
     DriverModule = nullptr;
@@ -22,10 +24,10 @@ TLineOperations TForm1::BusLines()
 void TForm1::OpenPort()
 {
     if (RadioCom1->Checked()) {
-        OPENCOM("com1:9600,N,8,1");
+        OPENCOM(i2cbus::kCom1Mode);
         PortNumber = 1;
     } else {
-        OPENCOM("com2:9600,N,8,1");
+        OPENCOM(i2cbus::kCom2Mode);
         PortNumber = 2;
     }
     Button1->SetEnabled(false);

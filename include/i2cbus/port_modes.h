@@ -1,0 +1,10 @@
+// What the program and its companions hand to OPENCOM: the port, then 9600
+// baud, no parity, 8 data bits, 1 stop bit.
+#pragma once
+
+namespace i2cbus {
+
+inline constexpr const char* kCom1Mode = "com1:9600,N,8,1";
+inline constexpr const char* kCom2Mode = "com2:9600,N,8,1";
+
+} // namespace i2cbus

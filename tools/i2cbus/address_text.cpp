@@ -1,0 +1,10 @@
+#include "address_text.h"
+
+#include <cstdio>
+
+std::string AddressText(int32_t address)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(address) & 0xFFu);
+    return text;
+}

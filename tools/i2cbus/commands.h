@@ -1,0 +1,11 @@
+// The five commands of i2cbus on an open port.
+#pragma once
+
+#include "command_line.h"
+#include "cycle_output.h"
+#include "exit_codes.h"
+#include "line_operations.h"
+
+// light and poll run until their cycles are done or a stop signal came; the
+// other commands always run to their end, so a signal never cuts a result short.
+ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOutput& output);

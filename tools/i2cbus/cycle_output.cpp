@@ -1,0 +1,77 @@
+#include "cycle_output.h"
+
+#include "address_text.h"
+
+#include <i2cbus/expander_addresses.h>
+
+#include <cstdio>
+
+bool Cycle::Acknowledged() const
+{
+    return addressCount < kNoAcknowledge && dataCount.value_or(0) < kNoAcknowledge;
+}
+
+namespace {
+
+std::string AckText(int32_t count)
+{
+    return count < kNoAcknowledge ? "ACK" : "NACK";
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+void CycleOutput::Show(const Cycle& cycle, CycleRole role)
+{
+    if (json_) {
+        ShowJson(cycle);
+    } else {
+        ShowPlain(cycle, role);
+    }
+    // A script reading a running poll sees each cycle as it ends.
+    out_.flush();
+}
+
+void CycleOutput::ShowPlain(const Cycle& cycle, CycleRole role)
+{
+    if (cycle.kind == Cycle::Kind::Write && role == CycleRole::Result) {
+        out_ << AddressText(cycle.address) << " write " << cycle.value << " (" << AddressText(cycle.value)
+             << "): address " << AckText(cycle.addressCount) << ", data " << AckText(*cycle.dataCount) << "\n";
+    } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result) {
+        out_ << cycle.bits << " -> " << cycle.value << "\n";
+    } else if (role == CycleRole::Probe && cycle.Acknowledged()) {
+        out_ << AddressText(cycle.address) << "  " << i2cbus::expanderTypeOf(cycle.address)->name << "  offset "
+             << *i2cbus::expanderOffset(cycle.address) << "\n";
+    }
+    if (trace_) out_ << cycle.trace << "\n";
+}
+
+void CycleOutput::ShowJson(const Cycle& cycle)
+{
+    const bool write = cycle.kind == Cycle::Kind::Write;
+    out_ << "{\"operation\":" << (write ? "\"write\"" : "\"read\"") << ",\"address\":" << cycle.address
+         << ",\"type\":" << JsonString(std::string(i2cbus::expanderTypeOf(cycle.address)->name))
+         << ",\"offset\":" << *i2cbus::expanderOffset(cycle.address) << ",\"value\":" << cycle.value;
+    if (!write) out_ << ",\"bits\":" << JsonString(cycle.bits);
+    out_ << ",\"address_ack_count\":" << cycle.addressCount;
+    if (write) out_ << ",\"data_ack_count\":" << *cycle.dataCount;
+    out_ << ",\"acknowledged\":" << (cycle.Acknowledged() ? "true" : "false")
+         << ",\"trace\":" << JsonString(cycle.trace) << "}\n";
+}
