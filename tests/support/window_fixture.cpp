@@ -3,6 +3,7 @@
 #include "recorder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 
 #include <vector>
 
@@ -38,4 +39,9 @@ void WindowTest::FailDsr(bool fail)
 void WindowTest::Click(TControl* control)
 {
     static_cast<QAbstractButton*>(control->Widget())->click();
+}
+
+void WindowTest::Select(TComboBox* list, int index)
+{
+    static_cast<QComboBox*>(list->Widget())->setCurrentIndex(index);
 }

@@ -19,6 +19,8 @@ protected:
     void FailDsr(bool fail);
     // Clicks the control as the operator would.
     static void Click(TControl* control);
+    // Selects the list's item as the operator would.
+    static void Select(TComboBox* list, int index);
     // The transfers decoded from everything since the window was made.
     static std::vector<Transfer> Transfers() { return DecodeTransfers(BusLog()); }
 

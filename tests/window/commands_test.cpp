@@ -3,17 +3,6 @@
 #include "modal_boxes.h"
 #include "window_fixture.h"
 
-#include <QComboBox>
-
-namespace {
-
-void Select(TComboBox* list, int index)
-{
-    static_cast<QComboBox*>(list->Widget())->setCurrentIndex(index);
-}
-
-} // namespace
-
 TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
 {
     Click(form->Button1);

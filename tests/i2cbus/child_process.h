@@ -1,0 +1,62 @@
+// Starts a program as a shell or a script would and collects how it ended
+// and what it printed; every wait is bounded.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Changes to the test's own environment; none: unset.
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+struct ProcessSetup {
+    std::vector<std::string> arguments; // the program first
+    EnvironmentChanges environment;
+    std::filesystem::path workingFolder; // empty: the test's own
+};
+
+struct ProcessEnd {
+    bool exited = false;
+    int exitCode = -1;
+    int signal = 0; // the signal that ended it, if it did not exit
+    std::string out, err;
+};
+
+// A fresh folder, removed with everything in it at the end of its scope.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class ChildProcess {
+public:
+    explicit ChildProcess(const ProcessSetup& setup);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void Signal(int signal) const;
+    // Kills it after a minute; a test must never hang.
+    ProcessEnd Wait();
+
+private:
+    ScratchFolder output_; // its stdout and stderr
+    int pid_ = -1;
+};
+
+ProcessEnd RunToEnd(const ProcessSetup& setup);
+
+// The file's lines; none when it does not exist.
+std::vector<std::string> FileLines(const std::filesystem::path& file);
+
+// Polls the file for up to a minute; false when it never had that many lines.
+bool WaitForLines(const std::filesystem::path& file, size_t count);

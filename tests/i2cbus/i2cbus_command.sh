@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# i2cbus as a user meets the program file: no Qt linked in, its help and
+# version, and --json output that a JSON reader takes, one object per cycle.
+# Usage: i2cbus_command.sh I2CBUS   (runs on the simulated port.dll beside it)
+set -euo pipefail
+i2cbus=$1
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+libraries=$(ldd "$i2cbus")
+grep -q 'libc\.so' <<<"$libraries" || fail "ldd shows no libraries at all: $libraries"
+if grep -i 'qt' <<<"$libraries"; then fail "i2cbus links Qt"; fi
+
+help=$("$i2cbus" --help)
+[[ $(head -1 <<<"$help") == "usage: i2cbus [--port com1|com2] [--driver FILE] [--trace] [--json] COMMAND" ]] ||
+  fail "--help: $help"
+for command in "scan " "write ADDRESS VALUE" "read ADDRESS [--release]" "light [ADDRESS] [--cycles N]" \
+  "poll ADDRESS [--cycles N]"; do
+  grep -qF "  $command" <<<"$help" || fail "--help lacks $command"
+done
+[[ $("$i2cbus" --version) =~ ^i2cbus\ [0-9]+\.[0-9]+$ ]] || fail "--version: $("$i2cbus" --version)"
+
+# Each run: the arguments, the number of cycles, how many were acknowledged.
+check_json() {
+  local cycles=$1 acknowledged=$2 status=0
+  shift 2
+  output=$("$i2cbus" --json "$@") || status=$?
+  ((status < 2)) || fail "$*: exit $status"
+  python3 -m json.tool --json-lines >/dev/null <<<"$output" || fail "$*: no JSON: $output"
+  python3 - "$cycles" "$acknowledged" "$output" <<'PY' || fail "$*: $output"
+import json, sys
+cycles, acknowledged, output = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+objects = [json.loads(line) for line in output.splitlines()]
+assert len(objects) == cycles, len(objects)
+assert sum(o["acknowledged"] for o in objects) == acknowledged
+for o in objects:
+    assert o["operation"] in ("write", "read") and o["trace"].startswith("Start") and o["trace"].endswith("Ende")
+    assert isinstance(o["address"], int) and 0 <= o["value"] <= 255 and 0 <= o["address_ack_count"] <= 10
+    assert ("data_ack_count" in o) == (o["operation"] == "write") and ("bits" in o) == (o["operation"] == "read")
+PY
+}
+check_json 16 2 scan
+check_json 1 1 write 0x40 85
+check_json 2 2 --trace read 0x70 --release
+check_json 4 4 poll 0x40 --cycles 2
+check_json 3 0 light 0x42 --cycles 3
+I2CBUS_SIM_DEVICES= check_json 16 0 scan
+echo "i2cbus command: all checks passed"

@@ -1,0 +1,31 @@
+#include "i2cbus_fixture.h"
+
+#include "recorder_log_variable.h"
+
+#include <sim_variables.h>
+
+#include <cstdlib>
+#include <utility>
+
+ProcessEnd I2cbusTest::Run(const std::vector<std::string>& arguments, EnvironmentChanges environment) const
+{
+    ProcessSetup setup;
+    setup.environment = std::move(environment);
+    setup.arguments = {I2CBUS_PROGRAM};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    setup.environment.try_emplace(i2csim::kRegionVariable, "");
+    return RunToEnd(setup);
+}
+
+ProcessSetup I2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments)
+{
+    ProcessSetup setup;
+    setup.arguments = {I2CBUS_PROGRAM, "--driver", LOGGING_RECORDER};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    setup.environment[RECORDER_LOG_VARIABLE] = recording.string();
+    setup.environment["LD_PRELOAD"] = PAUSE_LOG;
+    // A sanitizer's runtime would otherwise insist on coming first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setup.environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    return setup;
+}

@@ -1,0 +1,31 @@
+// i2cbus run as a script runs it: on the simulated expander beside it, or on
+// the recording driver named with --driver, which logs every call to a file.
+#pragma once
+
+#include "child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+// i2cbus on the recording driver, which logs its calls into `recording`,
+// with every pause logged between them.
+ProcessSetup I2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments);
+
+class I2cbusTest : public ::testing::Test {
+protected:
+    // On the simulated driver beside the program; no shared region, so a
+    // bench or program running beside keeps its own.
+    ProcessEnd Run(const std::vector<std::string>& arguments, EnvironmentChanges environment = {}) const;
+    ProcessSetup Recorded(const std::vector<std::string>& arguments) const
+    {
+        return I2cbusOnRecorder(RecordingFile(), arguments);
+    }
+    ProcessEnd RunRecorded(const std::vector<std::string>& arguments) const { return RunToEnd(Recorded(arguments)); }
+    std::vector<std::string> Recording() const { return FileLines(RecordingFile()); }
+    std::filesystem::path RecordingFile() const { return scratch.Path() / "recording"; }
+
+    ScratchFolder scratch;
+};

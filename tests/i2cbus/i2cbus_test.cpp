@@ -1,0 +1,278 @@
+// i2cbus as a script meets it: its output, its exit codes, what reaches the
+// simulated expander, what it refuses before anything is sent, where it
+// finds its driver, and how a stop signal ends a running command.
+#include "i2cbus_fixture.h"
+
+#include <sim_variables.h>
+
+#include <algorithm>
+
+namespace {
+
+int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
+}
+
+} // namespace
+
+class AddressNotation : public I2cbusTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AddressNotation, WritesTheValueAtThatAddress)
+{
+    const auto log = scratch.Path() / "sim.log";
+    const ProcessEnd end
+        = Run({"write", GetParam(), "85"}, {{i2csim::kDevicesVariable, "0x4A"}, {i2csim::kLogVariable, log.string()}});
+
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.out, "0x4A write 85 (0x55): address ACK, data ACK\n");
+    EXPECT_EQ(end.err, "");
+    const auto events = FileLines(log);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "OPENCOM com2:9600,N,8,1");
+    EXPECT_EQ(CountStartingWith(events, "OUTPUTS 0x4A 0x55"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(I2cbus, AddressNotation, ::testing::Values("0x4A", "$4A", "74", "x4a", "0X004A", "  74"));
+
+TEST_F(I2cbusTest, AWriteNobodyAcknowledgesExits1)
+{
+    const ProcessEnd end = Run({"--trace", "write", "0x42", "1"});
+
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(end.out,
+        "0x42 write 1 (0x01): address NACK, data NACK\n"
+        "Start01000010ACK->c =10<-Adr:00000001ACK->c =10<-Data:Ende\n");
+    EXPECT_EQ(end.err, "i2cbus: no acknowledge from 0x42\n");
+}
+
+TEST_F(I2cbusTest, ReadShowsTheInputsInTheWindowsFormAfterTheRelease)
+{
+    const auto log = scratch.Path() / "sim.log";
+    const ProcessEnd end = Run({"--port", "com1", "read", "0x40", "--release"},
+        {{i2csim::kInputsVariable, "0x40:0xA5"}, {i2csim::kLogVariable, log.string()}});
+
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.out, "10100101 -> 165\n");
+    const auto events = FileLines(log);
+    EXPECT_EQ(events,
+        (std::vector<std::string>{"OPENCOM com1:9600,N,8,1", "START", "ADDRESS 0x40 W ACK", "WRITE 0x40 0xFF ACK",
+            "OUTPUTS 0x40 0xFF", "START", "ADDRESS 0x41 R ACK", "READ 0x41 0xA5 NACK"}));
+}
+
+TEST_F(I2cbusTest, ScanListsTheTwoDevicesWithReadCyclesOnly)
+{
+    const auto log = scratch.Path() / "sim.log";
+    const ProcessEnd end
+        = Run({"scan"}, {{i2csim::kDevicesVariable, "0x7C, 0x4A"}, {i2csim::kLogVariable, log.string()}});
+
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.out, "0x4A  PCF8574  offset 10\n0x7C  PCF8574A  offset 12\n");
+    const auto events = FileLines(log);
+    EXPECT_EQ(CountStartingWith(events, "START"), 16);
+    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x"), 16);
+    EXPECT_EQ(CountStartingWith(events, "READ "), 16);
+    EXPECT_EQ(CountStartingWith(events, "WRITE "), 0);
+    EXPECT_EQ(CountStartingWith(events, "OUTPUTS "), 0);
+    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x4B R ACK"), 1);
+    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x7D R ACK"), 1);
+}
+
+TEST_F(I2cbusTest, ScanOnAnEmptyBusPrintsNothingAndExits1)
+{
+    const ProcessEnd end = Run({"scan"}, {{i2csim::kDevicesVariable, ""}});
+
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(end.out, "");
+}
+
+TEST_F(I2cbusTest, TheRunningLightWalksOneBitAndStartsAgain)
+{
+    const auto log = scratch.Path() / "sim.log";
+    const ProcessEnd end = Run({"light", "0x70", "--cycles", "9"}, {{i2csim::kLogVariable, log.string()}});
+
+    EXPECT_EQ(end.exitCode, 0);
+    std::vector<std::string> latched;
+    for (const auto& event : FileLines(log)) {
+        if (event.starts_with("OUTPUTS ")) latched.push_back(event);
+    }
+    EXPECT_EQ(latched,
+        (std::vector<std::string>{"OUTPUTS 0x70 0x01", "OUTPUTS 0x70 0x02", "OUTPUTS 0x70 0x04", "OUTPUTS 0x70 0x08",
+            "OUTPUTS 0x70 0x10", "OUTPUTS 0x70 0x20", "OUTPUTS 0x70 0x40", "OUTPUTS 0x70 0x80", "OUTPUTS 0x70 0x01"}));
+}
+
+// A refused command line: exit 2, a message naming the problem, nothing on
+// stdout, and the driver not even loaded, so no line call at all.
+struct RefusedCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const RefusedCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class RefusedCommandLine : public I2cbusTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, SendsNothingAndExits2)
+{
+    const ProcessEnd end = RunRecorded(GetParam().arguments);
+
+    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_EQ(end.out, "");
+    EXPECT_NE(end.err.find(GetParam().message), std::string::npos) << end.err;
+    EXPECT_FALSE(std::filesystem::exists(RecordingFile()));
+}
+
+const std::string kAllowed = "0x40 0x42 0x44 0x46 0x48 0x4A 0x4C 0x4E (PCF8574), 0x70 0x72 0x74 0x76 0x78 0x7A 0x7C "
+                             "0x7E (PCF8574A)";
+
+INSTANTIATE_TEST_SUITE_P(I2cbus, RefusedCommandLine,
+    ::testing::Values(RefusedCase{"ValueAbove255", {"write", "0x40", "256"}, "value 256 lies outside 0 to 255"},
+        RefusedCase{"NegativeValue", {"write", "0x40", "-1"}, "value -1 lies outside 0 to 255"},
+        RefusedCase{"HexMinusOne", {"write", "0x40", "$FFFFFFFF"}, "lies outside 0 to 255"},
+        RefusedCase{"ValueNoNumber", {"write", "0x40", "1e2"}, "value '1e2' ist kein gültiger Integerwert"},
+        RefusedCase{"ValueBeyond32Bits", {"write", "0x40", "2147483648"}, "ist kein gültiger Integerwert"},
+        RefusedCase{"ValueTrailingBlank", {"write", "0x40", "17 "}, "ist kein gültiger Integerwert"},
+        RefusedCase{"ReadAddress", {"write", "0x41", "1"}, "'0x41' is no expander address; the write addresses are "},
+        RefusedCase{"NoExpanderAddress", {"read", "0x50"}, kAllowed},
+        RefusedCase{"AboveTheLastAddress", {"poll", "0x80"}, kAllowed},
+        RefusedCase{"AddressNoNumber", {"light", "first"}, kAllowed}, RefusedCase{"NoCommand", {}, "no command given"},
+        RefusedCase{"UnknownCommand", {"blink"}, "unknown command 'blink'"},
+        RefusedCase{"TooFewArguments", {"write", "0x40"}, "write: too few arguments"},
+        RefusedCase{"TooManyArguments", {"scan", "0x40"}, "scan: too many arguments"},
+        RefusedCase{"ReleaseOnWrite", {"write", "0x40", "1", "--release"}, "--release belongs to read only"},
+        RefusedCase{"CyclesOnScan", {"--cycles", "2", "scan"}, "--cycles belongs to light and poll only"},
+        RefusedCase{"NoCycles", {"poll", "0x40", "--cycles=0"}, "--cycles takes a count of 1 or more"},
+        RefusedCase{"CyclesWithoutCount", {"light", "--cycles"}, "--cycles needs a value"},
+        RefusedCase{"ThirdPort", {"--port", "com3", "scan"}, "--port takes com1 or com2, not 'com3'"},
+        RefusedCase{"UnknownOption", {"--colour", "scan"}, "unknown option --colour"},
+        RefusedCase{"SwitchWithValue", {"--json=yes", "scan"}, "--json takes no value"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(I2cbusTest, AMissingDriverFileExits3)
+{
+    const ProcessEnd end = Run({"--driver", (scratch.Path() / "none.dll").string(), "write", "0x40", "1"});
+
+    EXPECT_EQ(end.exitCode, 3);
+    EXPECT_EQ(end.out, "");
+    EXPECT_NE(end.err.find("i2cbus: Can not load " + (scratch.Path() / "none.dll").string() + "\n"), std::string::npos);
+}
+
+TEST_F(I2cbusTest, ADriverWithoutAllEntryPointsExits3NamingThem)
+{
+    const ProcessEnd end = Run({"--driver", PARTIAL_RECORDER, "write", "0x40", "1"});
+
+    EXPECT_EQ(end.exitCode, 3);
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.err, std::string("i2cbus: ") + PARTIAL_RECORDER + " lacks the entry point DSR, OPENCOM\n");
+}
+
+// The program alone in a folder, started from a working folder that holds a
+// port.dll: that one is never loaded, whatever the library path says. The
+// same driver beside the program is.
+struct WorkingFolderCase {
+    std::string name;
+    std::optional<std::string> libraryPath;
+    bool besideTheProgram;
+};
+
+void PrintTo(const WorkingFolderCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class DriverSearch : public I2cbusTest, public ::testing::WithParamInterface<WorkingFolderCase> {};
+
+TEST_P(DriverSearch, LoadsPortDllBesideTheProgramNeverFromTheWorkingFolder)
+{
+    const auto programFolder = scratch.Path() / "program";
+    const auto workingFolder = scratch.Path() / "work";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(workingFolder);
+    std::filesystem::copy_file(I2CBUS_PROGRAM, programFolder / "i2cbus");
+    std::filesystem::copy_file(LOGGING_RECORDER, workingFolder / "port.dll");
+    if (GetParam().besideTheProgram) std::filesystem::copy_file(LOGGING_RECORDER, programFolder / "port.dll");
+
+    ProcessSetup setup = Recorded({"write", "0x40", "1"});
+    setup.arguments = {(programFolder / "i2cbus").string(), "write", "0x40", "1"};
+    setup.environment["LD_LIBRARY_PATH"] = GetParam().libraryPath;
+    setup.workingFolder = workingFolder;
+    const ProcessEnd end = RunToEnd(setup);
+
+    if (GetParam().besideTheProgram) {
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+        EXPECT_EQ(Recording().front(), "OPENCOM(com2:9600,N,8,1)");
+    } else {
+        EXPECT_EQ(end.exitCode, 3);
+        EXPECT_NE(end.err.find("i2cbus: Can not load port.dll\n"), std::string::npos) << end.err;
+        EXPECT_FALSE(std::filesystem::exists(RecordingFile())) << "the working folder's port.dll was loaded";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(I2cbus, DriverSearch,
+    ::testing::Values(WorkingFolderCase{"NoLibraryPath", std::nullopt, false},
+        WorkingFolderCase{"LibraryPathDot", ".", false},
+        WorkingFolderCase{"LibraryPathEmptyElement", ":/usr/lib", false},
+        WorkingFolderCase{"BesideTheProgram", std::nullopt, true}),
+    [](const auto& info) { return info.param.name; });
+
+// A stop signal while light or poll runs: the cycle under way ends, no other
+// begins, exit 0. The recording then equals that of a run counted to the same
+// cycle, so it ends on a whole cycle; after the exit nothing can follow.
+struct StopCase {
+    std::string name;
+    int signal;
+    std::vector<std::string> command;
+    bool poll; // each step a release write and a read, else one write
+};
+
+void PrintTo(const StopCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class StopSignal : public I2cbusTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
+{
+    // On the recorder, after the 3 calls that open the port, a write cycle
+    // makes 103 entries and a read cycle 101.
+    constexpr size_t kOpening = 3, kWrite = 103, kRead = 101;
+    const auto& param = GetParam();
+    const size_t step = param.poll ? kWrite + kRead : kWrite;
+    ChildProcess running(Recorded(param.command));
+    ASSERT_TRUE(WaitForLines(RecordingFile(), kOpening + step + 50)) << "a second step never began";
+    running.Signal(param.signal);
+    const ProcessEnd end = running.Wait();
+    const auto interrupted = Recording();
+
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.err, "");
+
+    const size_t body = interrupted.size() - kOpening;
+    size_t steps = body / step;
+    const bool stoppedBeforeRead = param.poll && body % step == kWrite;
+    if (stoppedBeforeRead) {
+        ++steps;
+    } else {
+        ASSERT_EQ(body % step, 0u) << "the recording ends inside a cycle";
+    }
+    std::filesystem::remove(RecordingFile());
+    auto countedRun = param.command;
+    countedRun.insert(countedRun.end(), {"--cycles", std::to_string(steps)});
+    ASSERT_EQ(RunRecorded(countedRun).exitCode, 0);
+    auto whole = Recording();
+    if (stoppedBeforeRead) whole.resize(whole.size() - kRead);
+    EXPECT_EQ(interrupted, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(I2cbus, StopSignal,
+    ::testing::Values(StopCase{"InterruptPoll", SIGINT, {"poll", "0x40"}, true},
+        StopCase{"TerminatePoll", SIGTERM, {"poll", "0x7E"}, true},
+        StopCase{"InterruptLight", SIGINT, {"light", "0x4C"}, false}),
+    [](const auto& info) { return info.param.name; });
