@@ -3,6 +3,7 @@
 // Needs an X display (scripts/benchmark.sh starts one).
 #include "bus_timing.h"
 #include "clocks.h"
+#include "companion_runs.h"
 #include "driver_engine.h"
 #include "mode_rates.h"
 #include "program_run.h"
@@ -31,6 +32,8 @@ namespace {
 // modes are compared with cycles measured within seconds of them.
 constexpr int kBlocks = 6;
 constexpr int kBusRoundsPerBlock = 9;
+constexpr int kCompanionWritesPerBlock = 3;
+constexpr int kCompanionScansPerBlock = 2;
 constexpr double kModeSeconds = 2;
 constexpr int kStarts = 11;
 constexpr int kShownHoldMs = 500;
@@ -78,7 +81,8 @@ private:
     std::vector<double> perSecond_, periodsMs_;
 };
 
-ModeFigures MeasureBusAndModes(TForm1& form, BusTimer& bus, const std::filesystem::path& folder)
+ModeFigures MeasureBusAndModes(
+    TForm1& form, BusTimer& bus, CompanionTimer& companion, const std::filesystem::path& folder)
 {
     SimEventLog log;
     auto* timer = form.Widget()->findChild<QTimer*>("Timer1");
@@ -87,6 +91,7 @@ ModeFigures MeasureBusAndModes(TForm1& form, BusTimer& bus, const std::filesyste
     std::vector<double> cpu;
     for (int block = 0; block < kBlocks; ++block) {
         bus.MeasureRounds(kBusRoundsPerBlock);
+        companion.MeasureRuns(kCompanionWritesPerBlock, kCompanionScansPerBlock);
         const auto suffix = std::to_string(block) + ".log";
         writes.Add(RunMode(*form.CheckBoxCount, *timer, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded));
         const ModeRun polling
@@ -156,8 +161,10 @@ void Run(int argc, char* argv[])
 
     DriverEngine engine;
     BusTimer busTimer(engine.Bus(), *Form1, startSlackNs);
-    const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, folder.Path());
+    CompanionTimer companionTimer(I2CBUS_PATH);
+    const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, companionTimer, folder.Path());
     const BusTimes bus = busTimer.Medians();
+    const CompanionTimes companion = companionTimer.Medians();
     const StartFigures starts = MeasureStarts(*Form1, folder.Path());
     const auto loadAfter = LoadAverages();
 
@@ -183,13 +190,19 @@ void Run(int argc, char* argv[])
         "1 per \"Read data\"", Goal{AtLeast, 0.97});
     table.AddRatio(
         "polling, whole runs", modes.reads.perSecondOverRuns, "reads/s", 1000 / bus.readCommand, "1 per \"Read data\"");
+    table.AddRatio("i2cbus write, start to exit", companion.writeMs, "ms", bus.writeCycle + 15, "write cycle + 15 ms",
+        Goal{AtMost, 1});
+    table.AddRatio(
+        "i2cbus scan, start to exit", companion.scanMs, "ms", 16 * bus.readCycle, "16 read cycles", Goal{AtMost, 1.02});
     table.Add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
     table.Add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
     table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});
     table.Add("peak memory, polling 3 s", starts.peakPollingMb, "MB", Goal{Under, 80});
 
     std::cout << "I2C bus check on the simulated expander; medians of " << busTimer.Rounds() << " rounds (bus), "
-              << kBlocks << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts\n"
+              << kBlocks << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts, "
+              << kBlocks * kCompanionWritesPerBlock << " i2cbus writes and " << kBlocks * kCompanionScansPerBlock
+              << " scans\n"
               << "load average before " << LoadText(loadBefore) << ", after " << LoadText(loadAfter) << "\n\n";
     table.Print(std::cout);
     std::cout << "\n" << (table.AllGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -67,28 +68,11 @@ Window WaitForMappedWindow(Display* display, const std::string& title, pid_t pro
     return 0;
 }
 
-pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment)
-{
-    std::vector<char*> argv, envp;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
-    for (auto& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    if (pid < 0) throw std::runtime_error("cannot start " + arguments[0]);
-    return pid;
-}
-
 // The way the team's window tests click: the pointer moved into the window, button 1.
 void Click(Window window, ClientPoint point)
 {
-    const pid_t xdotool = Spawn({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(point.x),
-                                    std::to_string(point.y), "click", "1"},
+    const pid_t xdotool = SpawnProgram({"xdotool", "mousemove", "--window", std::to_string(window),
+                                           std::to_string(point.x), std::to_string(point.y), "click", "1"},
         {});
     int status = 0;
     waitpid(xdotool, &status, 0);
@@ -122,6 +106,27 @@ private:
 
 } // namespace
 
+pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> environment, bool quiet)
+{
+    std::vector<char*> argv, envp;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (quiet) {
+            const int nothing = open("/dev/null", O_WRONLY);
+            if (nothing < 0 || dup2(nothing, STDOUT_FILENO) < 0) _exit(127);
+        }
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid < 0) throw std::runtime_error("cannot start " + arguments[0]);
+    return pid;
+}
+
 ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
     const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs)
 {
@@ -130,7 +135,7 @@ ProgramRun RunProgram(const std::string& program, const std::string& windowTitle
     XSync(display, False);
 
     const double start = WallMs();
-    RunningProgram running(Spawn({program}, environment));
+    RunningProgram running(SpawnProgram({program}, environment));
     const Window window = WaitForMappedWindow(display, windowTitle, running.Pid(), start + kBoundMs);
     const double shown = WallMs();
     if (!window) throw std::runtime_error(program + " showed no window \"" + windowTitle + "\"");

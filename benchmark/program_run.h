@@ -3,6 +3,8 @@
 // its peak memory over the whole run.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,3 +23,7 @@ struct ClientPoint {
 // is added to the benchmark's own.
 ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
     const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs);
+
+// Starts a program found on PATH or by path, with `environment` added to the
+// benchmark's own; `quiet` sends its standard output to /dev/null.
+pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> environment, bool quiet = false);
