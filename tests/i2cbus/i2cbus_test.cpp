@@ -171,6 +171,18 @@ TEST_F(I2cbusTest, ADriverWithoutAllEntryPointsExits3NamingThem)
     EXPECT_EQ(end.err, std::string("i2cbus: ") + PARTIAL_RECORDER + " lacks the entry point DSR, OPENCOM\n");
 }
 
+TEST_F(I2cbusTest, ADriverNamedWithoutFolderIsTheFileInTheWorkingFolder)
+{
+    std::filesystem::copy_file(LOGGING_RECORDER, scratch.Path() / "mine.dll");
+    ProcessSetup setup = Recorded({});
+    setup.arguments = {I2CBUS_PROGRAM, "--driver", "mine.dll", "write", "0x40", "1"};
+    setup.workingFolder = scratch.Path();
+    const ProcessEnd end = RunToEnd(setup);
+
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_EQ(Recording().front(), "OPENCOM(com2:9600,N,8,1)");
+}
+
 // The program alone in a folder, started from a working folder that holds a
 // port.dll: that one is never loaded, whatever the library path says. The
 // same driver beside the program is.
