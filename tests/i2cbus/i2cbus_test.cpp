@@ -17,13 +17,23 @@ int CountStartingWith(const std::vector<std::string>& lines, const std::string& 
 
 } // namespace
 
-class AddressNotation : public I2cbusTest, public ::testing::WithParamInterface<std::string> {};
+struct NotationCase {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const NotationCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class AddressNotation : public I2cbusTest, public ::testing::WithParamInterface<NotationCase> {};
 
 TEST_P(AddressNotation, WritesTheValueAtThatAddress)
 {
     const auto log = scratch.Path() / "sim.log";
-    const ProcessEnd end
-        = Run({"write", GetParam(), "85"}, {{i2csim::kDevicesVariable, "0x4A"}, {i2csim::kLogVariable, log.string()}});
+    const ProcessEnd end = Run(
+        {"write", GetParam().text, "85"}, {{i2csim::kDevicesVariable, "0x4A"}, {i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.out, "0x4A write 85 (0x55): address ACK, data ACK\n");
@@ -34,7 +44,10 @@ TEST_P(AddressNotation, WritesTheValueAtThatAddress)
     EXPECT_EQ(CountStartingWith(events, "OUTPUTS 0x4A 0x55"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(I2cbus, AddressNotation, ::testing::Values("0x4A", "$4A", "74", "x4a", "0X004A", "  74"));
+INSTANTIATE_TEST_SUITE_P(I2cbus, AddressNotation,
+    ::testing::Values(NotationCase{"ZeroX", "0x4A"}, NotationCase{"Dollar", "$4A"}, NotationCase{"Decimal", "74"},
+        NotationCase{"SmallX", "x4a"}, NotationCase{"LeadingZeros", "0X004A"}, NotationCase{"LeadingBlanks", "  74"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(I2cbusTest, AWriteNobodyAcknowledgesExits1)
 {
