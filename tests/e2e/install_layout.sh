@@ -28,6 +28,10 @@ command=$prefix/$bindir/i2cbuscheck
 [[ -L $command ]] || fail "$bindir/i2cbuscheck is not a symbolic link"
 [[ $(readlink "$command") == ../* ]] || fail "$bindir/i2cbuscheck links to $(readlink "$command"), not a relative path"
 [[ $(realpath "$command") == "$(realpath "$program")" ]] || fail "$bindir/i2cbuscheck does not lead to the program"
+companion=$prefix/$bindir/i2cbus
+[[ -L $companion && $(readlink "$companion") == ../* ]] || fail "$bindir/i2cbus is not a relative link"
+[[ $(realpath "$companion") == "$(realpath "$prefix/$program_dir/serial/i2cbus")" ]] ||
+  fail "$bindir/i2cbus does not lead to $program_dir/serial/i2cbus, beside the serial driver"
 for command in i2cbuscheck-sim i2cbench; do
   [[ -f $prefix/$bindir/$command && -x $prefix/$bindir/$command ]] || fail "no command $bindir/$command"
 done

@@ -3,7 +3,7 @@
 # (no error, no warning), the menu entries and the AppStream metainfo
 # validated, dependencies computed from the binaries; then unpacks it into a
 # scratch folder and starts both commands under a private Xvfb, each from a
-# folder that holds the other driver as port.dll.
+# folder that holds the other driver as port.dll, and i2cbus on each driver.
 # Usage: check_package.sh DEB
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
@@ -26,7 +26,7 @@ for library in libc6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 # From the manual's root, where a page that sources another finds it.
-for page in i2cbuscheck i2cbuscheck-sim i2cbench; do
+for page in i2cbuscheck i2cbuscheck-sim i2cbench i2cbus; do
   (cd "$root/usr/share/man" && LC_ALL=C MANWIDTH=200 man -l "man1/$page.1.gz" 2>/dev/null) |
     grep -A1 '^NAME' | grep -qw -- "$page" || fail "no manual page $page(1)"
 done
@@ -97,5 +97,15 @@ e2e_poll "serial driver's message on opening $device" serial_failure
 e2e_click "$window" CLOSE_BUTTON
 e2e_expect_exit_code_zero
 
-# i2cbus: a write through the simulated driver, once the companion is in the package.
+# i2cbus through its link in bin/: with --driver a write on the simulated
+# expander, which answers; without, on the serial driver beside it, which
+# says it cannot open the port, so nothing answers. The port.dll in the
+# current folder plays no part.
+run_i2cbus() { env -u LD_LIBRARY_PATH I2CBUS_SIM_SHM= I2CBUS_COM2="$device" "$root/usr/bin/i2cbus" "$@"; }
+written=$(run_i2cbus --driver "$libexec/sim/port.dll" write 0x40 85) || fail "i2cbus write on the simulated driver failed"
+[[ $written == "0x40 write 85 (0x55): address ACK, data ACK" ]] || fail "i2cbus write printed: $written"
+status=0
+run_i2cbus write 0x40 85 >"$e2e_work/i2cbus.out" 2>&1 || status=$?
+((status == 1)) || fail "i2cbus on the serial driver without a port ended with $status, not 1"
+grep -q "^port.dll: $device: " "$e2e_work/i2cbus.out" || fail "i2cbus did not run on the serial driver: $(cat "$e2e_work/i2cbus.out")"
 echo "PASS"
