@@ -1,7 +1,7 @@
 /* Interposes nanosleep: a sleep of exactly 1 ms is a pause of the bus engine
  * (a sleep resumed after a signal asks for less and is not one again). */
 #define _GNU_SOURCE
-#include "recorder_log_variable.h"
+#include "recorder_variables.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -1,14 +1,17 @@
-// The recorder's calls into a file, for tests that run the driver in another
-// process. The file is made when the library loads, so that its presence
-// alone tells that the driver was loaded.
+// The recorder's calls into a file, and its DSR script from the environment,
+// for tests that run the driver in another process. The file is made when
+// the library loads, so that its presence alone tells that the driver was
+// loaded.
 #include "recorder.h"
-#include "recorder_log_variable.h"
+#include "recorder_variables.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,16 @@ void AppendLine(const char* call)
     // Appended at once and unbuffered: the process may be stopped at any time.
     [[maybe_unused]] const ssize_t written = write(logFile, line.data(), line.size());
 }
+
+const bool scripted = [] {
+    const char* readings = std::getenv(RECORDER_DSR_VARIABLE);
+    if (!readings || !*readings) return false;
+    std::vector<int32_t> script;
+    std::istringstream list(readings);
+    for (std::string reading; std::getline(list, reading, ',');) script.push_back(std::stoi(reading));
+    RecorderScriptDsr(script.data(), static_cast<int32_t>(script.size()), script.back());
+    return true;
+}();
 
 const bool attached = [] {
     const char* path = std::getenv(RECORDER_LOG_VARIABLE);

@@ -1,6 +1,6 @@
 #include "i2cbus_fixture.h"
 
-#include "recorder_log_variable.h"
+#include "recorder_variables.h"
 
 #include <sim_variables.h>
 

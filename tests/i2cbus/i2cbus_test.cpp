@@ -2,6 +2,7 @@
 // simulated expander, what it refuses before anything is sent, where it
 // finds its driver, and how a stop signal ends a running command.
 #include "i2cbus_fixture.h"
+#include "recorder_variables.h"
 
 #include <sim_variables.h>
 
@@ -113,6 +114,30 @@ TEST_F(I2cbusTest, TheRunningLightWalksOneBitAndStartsAgain)
     EXPECT_EQ(latched,
         (std::vector<std::string>{"OUTPUTS 0x70 0x01", "OUTPUTS 0x70 0x02", "OUTPUTS 0x70 0x04", "OUTPUTS 0x70 0x08",
             "OUTPUTS 0x70 0x10", "OUTPUTS 0x70 0x20", "OUTPUTS 0x70 0x40", "OUTPUTS 0x70 0x80", "OUTPUTS 0x70 0x01"}));
+}
+
+TEST_F(I2cbusTest, JsonCarriesTheAcknowledgeCountsOfTheTrace)
+{
+    ProcessSetup setup = Recorded({"--json", "write", "0x40", "85"});
+    setup.environment[RECORDER_DSR_VARIABLE] = "1,1,1,0,1"; // the address after three readings, the data never
+    const ProcessEnd end = RunToEnd(setup);
+
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(end.out,
+        "{\"operation\":\"write\",\"address\":64,\"type\":\"PCF8574\",\"offset\":0,\"value\":85,"
+        "\"address_ack_count\":3,\"data_ack_count\":10,\"acknowledged\":false,"
+        "\"trace\":\"Start01000000ACK->c =3<-Adr:01010101ACK->c =10<-Data:Ende\"}\n");
+}
+
+TEST_F(I2cbusTest, AReadingOtherThan0Or1IsReportedAndTheBitsStillShown)
+{
+    ProcessSetup setup = Recorded({"read", "0x40"});
+    setup.environment[RECORDER_DSR_VARIABLE] = "0,1,32,0,0,1,0,1,0";
+    const ProcessEnd end = RunToEnd(setup);
+
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.out, "132001010 -> 458\n");
+    EXPECT_EQ(end.err, "i2cbus: Data is longer than 8 bits\n");
 }
 
 // A refused command line: exit 2, a message naming the problem, nothing on
