@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "file_text.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -37,14 +38,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     for (auto& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
-}
-
-std::string Contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 template <class Condition>
@@ -123,8 +116,8 @@ ProcessEnd ChildProcess::Wait()
     end.exited = WIFEXITED(status);
     end.exitCode = end.exited ? WEXITSTATUS(status) : -1;
     end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    end.out = Contents(output_.Path() / "out");
-    end.err = Contents(output_.Path() / "err");
+    end.out = fileText(output_.Path() / "out");
+    end.err = fileText(output_.Path() / "err");
     return end;
 }
 
