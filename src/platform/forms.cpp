@@ -194,6 +194,7 @@ TApplication::TApplication(int& argc, char** argv)
     : qt_(MakeQtApplication(argc, argv)), title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
+    SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic dialog font is rarely installed here; a metric twin of its successor is.
     QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
@@ -203,6 +204,7 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication()
 {
     forms_.clear();
+    SetDispatcher(nullptr);
     Application = nullptr;
 }
 
