@@ -91,6 +91,7 @@ void TForm::SetText(const String& text)
 
 void TForm::Show()
 {
+    closed_ = false;
     Widget()->show();
 }
 
@@ -170,9 +171,13 @@ void TForm::Resized()
 
 void TForm::CloseRequested(bool& accept)
 {
+    // Requests queue up while a handler keeps the loop busy (the close button,
+    // then the title bar's close); the first one has closed the window.
+    if (closed_) return;
     auto action = TCloseAction::caHide;
     if (onClose_) Application->Dispatch([&] { onClose_(this, action); });
     accept = action != TCloseAction::caNone;
+    closed_ = accept;
     if (accept && this == Application->MainForm()) Application->Terminate();
 }
 

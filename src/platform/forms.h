@@ -66,6 +66,7 @@ private:
 
     std::vector<std::unique_ptr<TComponent>> components_;
     TCloseEvent onClose_;
+    bool closed_ = false; // until shown again
 };
 
 class TApplication : public TComponent {
