@@ -4,12 +4,15 @@
 #include "modal_box.h"
 #include "qt_text.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QWidget>
+
+#include <xcb/xproto.h>
 
 #include <algorithm>
 
@@ -54,9 +57,22 @@ TCloseEvent TPublished::FindCloseHandler(const String& name) const
     return Lookup(closeHandlers_, name, "close handler");
 }
 
-class TForm::Window : public QWidget {
+class TForm::Window : public QWidget, public QAbstractNativeEventFilter {
 public:
-    explicit Window(TForm& form) : form_(form) {}
+    explicit Window(TForm& form) : form_(form) { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    // Another X client may destroy the window under the program. The operator
+    // then has no window left to close, so that counts as a close request.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || !internalWinId()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_DESTROY_NOTIFY
+            && reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == internalWinId()) {
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Two close requests that reach the program before its loop ends, while the
-# running light runs: two from the window manager, and the close button
-# followed by the title bar's close. The program is stopped while they are
-# sent, so that both wait for it together, as when a bus cycle keeps the loop
-# busy. The close handler runs once: the line driver is released once, and
-# the program ends with exit code 0.
-# Usage: close_twice_releases_once.sh PROGRAM SIM_DRIVER OTHER_CLIENT RELEASE_SHIM
+# Close requests while the running light runs: two that reach the program
+# before its loop ends (two from the window manager; the close button and
+# then the title bar's close), and another X client destroying the window,
+# which leaves the operator nothing to close. The program is stopped while
+# they are sent, so that they wait for it together, as when a bus cycle keeps
+# the loop busy. Each time the close handler runs once: the line driver is
+# released once, and the program ends with exit code 0.
+# Usage: close_requests_release_once.sh PROGRAM SIM_DRIVER OTHER_CLIENT RELEASE_SHIM
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -22,8 +23,9 @@ close_button_then_title_bar() {
   e2e_click "$1" CLOSE_BUTTON
   "$other_client" close "$1"
 }
+destroyed_by_another_client() { "$other_client" destroy "$1"; }
 
-for closing in close_twice_by_the_window_manager close_button_then_title_bar; do
+for closing in close_twice_by_the_window_manager close_button_then_title_bar destroyed_by_another_client; do
   calls=$e2e_work/$closing.calls log=$e2e_work/$closing.log
   e2e_start_program "$program" LD_PRELOAD="$4" E2E_DRIVER_CALLS="$calls" I2CBUS_SIM_SHM= I2CBUS_SIM_LOG="$log"
   window=$(e2e_wait_window "I2C bus check")
