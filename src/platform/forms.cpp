@@ -212,7 +212,10 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(MakeQtApplication(argc, argv)), title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
+    : qtArgc_(argc > 0 ? 1 : 0),
+      qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
+      qt_(MakeQtApplication(qtArgc_, qtArgv_)),
+      title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
     SetDispatcher(std::bind_front(&TApplication::Dispatch, this));

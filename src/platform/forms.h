@@ -72,6 +72,7 @@ private:
 class TApplication : public TComponent {
 public:
     // The platform's object; it exists before the program's entry runs.
+    // Of the arguments it takes the program's name only.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -97,6 +98,11 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
 private:
+    // Qt keeps its arguments for its lifetime: the program's name, nothing
+    // else, since the program reads no command line and Qt's own options
+    // (-platform, -reverse ...) must not take effect either.
+    int qtArgc_;
+    char* qtArgv_[2];
     std::unique_ptr<QApplication> qt_;
     String title_;
     TForm* mainForm_ = nullptr;

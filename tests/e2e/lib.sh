@@ -67,12 +67,21 @@ e2e_place_program() {
   echo "$folder/$(basename "$1")"
 }
 
-# e2e_start_program PROGRAM [VARIABLE=VALUE...]: starts it in the current
-# folder, with no library path from outside, on the private region.
+# e2e_start_program PROGRAM [VARIABLE=VALUE...] [-- ARGUMENT...]: starts it
+# in the current folder, with no library path from outside, on the private
+# region.
 e2e_start_program() {
+  local program=$1 settings=()
+  shift
+  while (($#)) && [[ $1 != -- ]]; do
+    settings+=("$1")
+    shift
+  done
+  (($#)) && shift
   mkdir -p "$e2e_work/runtime"
   chmod 700 "$e2e_work/runtime"
-  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "${@:2}" "$1" \
+  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" \
+    "${settings[@]}" "$program" "$@" \
     >"$e2e_work/program.out" 2>&1 &
   e2e_program_pid=$!
 }
