@@ -20,7 +20,7 @@ if [[ ${1-} == --program-only ]]; then
 else
   packages+=(
     libgtest-dev googletest
-    xvfb xdotool libx11-dev imagemagick tesseract-ocr
+    xvfb xdotool x11-utils libx11-dev imagemagick tesseract-ocr
     sigrok-cli
     clang libclang-rt-dev clang-format
     lintian desktop-file-utils appstream

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include <xcb/xproto.h>
@@ -222,7 +223,13 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic dialog font is rarely installed here; a metric twin of its successor is.
     QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
-    if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    // Every window and the task bar show the program's icon. A program built
+    // without one still runs, but says so.
+    const QPixmap icon(":/MAINICON");
+    if (icon.isNull())
+        qWarning("The program has no icon: no picture :/MAINICON in its resources");
+    else
+        QApplication::setWindowIcon(icon);
 }
 
 TApplication::~TApplication()
