@@ -6,6 +6,7 @@
 E2E_BOUND=${E2E_BOUND:-20}
 
 # The main window's controls: left, top, width and height in its client area, as the form places them.
+COM1="64 48 65 17"
 OPEN_COM="48 128 75 25"
 WRITE_DATA="48 224 75 25"
 VALUE_FIELD="48 192 161 21"
