@@ -216,6 +216,7 @@ TApplication::TApplication(int& argc, char** argv)
     : qtArgc_(argc > 0 ? 1 : 0),
       qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
       qt_(MakeQtApplication(qtArgc_, qtArgv_)),
+      sessionEnd_(std::make_unique<TSessionEnd>(std::bind_front(&TApplication::EndSession, this))),
       title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
@@ -241,15 +242,22 @@ TApplication::~TApplication()
 
 void TApplication::Run()
 {
-    if (!mainForm_) return;
+    if (!mainForm_ || terminated_) return;
     mainForm_->Show();
-    if (!terminated_) qt_->exec();
+    qt_->exec();
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
     QCoreApplication::exit(0);
+}
+
+void TApplication::EndSession()
+{
+    Terminate();
+    // Before the loop runs, a box's own loop is not told to end by that.
+    if (auto* box = QApplication::activeModalWidget()) box->close();
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls.h"
+#include "session_end.h"
 
 #include <map>
 #include <memory>
@@ -87,6 +88,9 @@ public:
     }
     void Run();
     void Terminate();
+    // The session ends: the loop stops without closing any window, so no
+    // close handler runs; a message box still open is closed.
+    void EndSession();
     bool Terminated() const { return terminated_; }
 
     String Title() const { return title_; }
@@ -104,6 +108,7 @@ private:
     int qtArgc_;
     char* qtArgv_[2];
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<TSessionEnd> sessionEnd_;
     String title_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

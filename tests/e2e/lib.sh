@@ -70,7 +70,8 @@ e2e_place_program() {
 
 # e2e_start_program PROGRAM [VARIABLE=VALUE...] [-- ARGUMENT...]: starts it
 # in the current folder, with no library path from outside, on the private
-# region.
+# region, and with the signals that a background job ignores (SIGINT) at
+# their defaults, as when started from a terminal.
 e2e_start_program() {
   local program=$1 settings=()
   shift
@@ -81,8 +82,8 @@ e2e_start_program() {
   (($#)) && shift
   mkdir -p "$e2e_work/runtime"
   chmod 700 "$e2e_work/runtime"
-  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" \
-    "${settings[@]}" "$program" "$@" \
+  env --default-signal=INT,QUIT -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" \
+    I2CBUS_SIM_SHM="$e2e_region" "${settings[@]}" "$program" "$@" \
     >"$e2e_work/program.out" 2>&1 &
   e2e_program_pid=$!
 }
@@ -93,13 +94,16 @@ e2e_program_running() {
 
 e2e_program_ended() { ! e2e_program_running; }
 
-e2e_expect_exit_code_zero() {
+# e2e_expect_exit_code [CODE]: the program ends, with CODE (0 unless given).
+e2e_expect_exit_code() {
   e2e_poll "end of the program" e2e_program_ended
   local code=0
   wait "$e2e_program_pid" || code=$?
   e2e_program_pid=
-  ((code == 0)) || fail "the program ended with exit code $code"
+  ((code == ${1:-0})) || fail "the program ended with exit code $code"
 }
+
+e2e_expect_exit_code_zero() { e2e_expect_exit_code 0; }
 
 # e2e_window_visible TITLE: prints the id of the shown window with that exact title.
 e2e_window_visible() {
