@@ -11,12 +11,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
-#include "event_loop.h"
 #include "planted_region.h"
 #include "recorded_cycles.h"
 #include "shared/monotonic_clock.h"
 #include "shared/state_publisher.h"
+#include "wait_bound.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
     QString text(const char* label) { return window.findChild<QLabel*>(label)->text(); }
     bool shows(const char* label, const QString& part)
     {
-        return RunLoopUntil([&] { return text(label).contains(part); });
+        return QTest::qWaitFor([&] { return text(label).contains(part); }, kWaitBoundMs);
     }
 
     const std::string name = "/i2cbench-test-" + std::to_string(getpid());
@@ -119,7 +120,7 @@ TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver)
     BusSnapshot bus;
     bus.devices[slotOfAddress(0x4C)] = {.address = 0x4C, .present = true};
     driver->publish(bus);
-    ASSERT_TRUE(RunLoopUntil([&] { return !row(0x4C)->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row(0x4C)->isHidden(); }, kWaitBoundMs));
 
     QToolButton* p3 = nullptr;
     for (auto* button : row(0x4C)->findChildren<QToolButton*>()) {
