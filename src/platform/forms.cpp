@@ -256,7 +256,7 @@ void TApplication::Terminate()
 void TApplication::EndSession()
 {
     Terminate();
-    // Before the loop runs, a box's own loop is not told to end by that.
+    // Before the main loop runs, newer Qt versions leave a box's own loop running.
     if (auto* box = QApplication::activeModalWidget()) box->close();
 }
 
