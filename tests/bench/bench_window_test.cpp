@@ -213,9 +213,10 @@ TEST_P(BenchRefusalTest, RegionNoDriverWouldMakeIsRefusedOnceAndShown)
     if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "only root can give an object to another user";
     ASSERT_EQ(plantRegion(name, GetParam()), "");
     ::testing::internal::CaptureStderr();
-    const bool refused = RunLoopUntil([&] { return text("status").startsWith("Refused the shared region"); });
+    const bool refused
+        = QTest::qWaitFor([&] { return text("status").startsWith("Refused the shared region"); }, kWaitBoundMs);
     // Some ticks more: the refusal is said once, not on every look.
-    RunLoopUntil([] { return false; }, 200);
+    QTest::qWait(200);
     const std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(refused) << text("status").toStdString();
     EXPECT_TRUE(text("status").contains(GetParam().reason)) << text("status").toStdString();
@@ -244,8 +245,9 @@ TEST_F(BenchWindowTest, ObjectCutShortUnderTheBenchIsLeftAndSaidOnce)
         close(fd);
     }
     ::testing::internal::CaptureStderr();
-    const bool lost = RunLoopUntil([&] { return text("status").startsWith("Lost the shared region"); });
-    RunLoopUntil([] { return false; }, 200);
+    const bool lost
+        = QTest::qWaitFor([&] { return text("status").startsWith("Lost the shared region"); }, kWaitBoundMs);
+    QTest::qWait(200);
     const std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(lost) << text("status").toStdString();
     EXPECT_EQ(message,
