@@ -27,7 +27,7 @@ destroyed_by_another_client() { "$other_client" destroy "$1"; }
 
 for closing in close_twice_by_the_window_manager close_button_then_title_bar destroyed_by_another_client; do
   calls=$e2e_work/$closing.calls log=$e2e_work/$closing.log
-  e2e_start_program "$program" LD_PRELOAD="$4" E2E_DRIVER_CALLS="$calls" I2CBUS_SIM_SHM= I2CBUS_SIM_LOG="$log"
+  e2e_start_program "$program" LD_PRELOAD="$4" E2E_DRIVER_CALLS="$calls" I2CBUS_SIM_LOG="$log"
   window=$(e2e_wait_window "I2C bus check")
   e2e_click "$window" SHIFT_BIT
   e2e_poll "running light in the event log" e2e_log_has "$log" "WRITE 0x40 0x02 ACK"

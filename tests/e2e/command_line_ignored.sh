@@ -7,11 +7,8 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-e2e_start_xvfb
-program=$(e2e_place_program "$1" "$2")
 log=$e2e_work/sim.log
-e2e_start_program "$program" I2CBUS_SIM_SHM= I2CBUS_SIM_LOG="$log" -- -platform nosuchplatform
-window=$(e2e_wait_window "I2C bus check")
+e2e_open_window "$1" "$2" I2CBUS_SIM_LOG="$log" -- -platform nosuchplatform
 
 e2e_click "$window" OPEN_COM
 e2e_poll "opening of COM2 in the event log" e2e_log_has "$log" "OPENCOM com2:9600,N,8,1"

@@ -88,6 +88,16 @@ e2e_start_program() {
   e2e_program_pid=$!
 }
 
+# e2e_open_window PROGRAM DRIVER [VARIABLE=VALUE...] [-- ARGUMENT...]: the
+# X server, the program placed with DRIVER and started, and its main window
+# shown; sets program and window.
+e2e_open_window() {
+  e2e_start_xvfb
+  program=$(e2e_place_program "$1" "$2")
+  e2e_start_program "$program" "${@:3}"
+  window=$(e2e_wait_window "I2C bus check")
+}
+
 e2e_program_running() {
   [[ -r /proc/$e2e_program_pid/status ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$e2e_program_pid/status"
 }

@@ -6,10 +6,7 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-e2e_start_xvfb
-program=$(e2e_place_program "$1" "$2")
-e2e_start_program "$program" I2CBUS_SIM_SHM=
-window=$(e2e_wait_window "I2C bus check")
+e2e_open_window "$1" "$2"
 
 typed='<b>7</b>&lt;'
 e2e_type_into "$window" VALUE_FIELD "$typed"

@@ -12,9 +12,6 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-region=/i2cbus-e2e-session-$$
-trap 'rm -f "/dev/shm$region"; e2e_cleanup' EXIT
-
 # vcd_starts FILE: the STARTs in a value change dump of scl (!) and sda (").
 vcd_starts() {
   awk '/^1!/ { scl = 1 } /^0!/ { scl = 0 } /^1"/ { sda = 1 }
@@ -24,7 +21,7 @@ vcd_starts() {
 
 # The region is gone, or its owner field (after magic, version and size) is 0.
 region_released() {
-  [[ ! -e /dev/shm$region ]] || (($(od -An -t d4 -j 12 -N 4 "/dev/shm$region") == 0))
+  [[ ! -e /dev/shm$e2e_region ]] || (($(od -An -t d4 -j 12 -N 4 "/dev/shm$e2e_region") == 0))
 }
 
 display_lost() {
@@ -38,15 +35,11 @@ endings=("kill -s TERM" 0 "kill -s HUP" 0 "kill -s INT" 0 display_lost 1)
 for ((i = 0; i < ${#endings[@]}; i += 2)); do
   ending=${endings[i]} code=${endings[i + 1]} name=case$i
   log=$e2e_work/$name.log capture=$e2e_work/$name.vcd calls=$e2e_work/$name.calls
-  rm -f "/dev/shm$region"
-  e2e_start_xvfb
-  program=$(e2e_place_program "$1" "$2")
-  e2e_start_program "$program" I2CBUS_SIM_SHM="$region" I2CBUS_SIM_LOG="$log" I2CBUS_SIM_VCD="$capture" \
-    LD_PRELOAD="$3" E2E_DRIVER_CALLS="$calls"
-  window=$(e2e_wait_window "I2C bus check")
+  rm -f "/dev/shm$e2e_region"
+  e2e_open_window "$1" "$2" I2CBUS_SIM_LOG="$log" I2CBUS_SIM_VCD="$capture" LD_PRELOAD="$3" E2E_DRIVER_CALLS="$calls"
   e2e_click "$window" SHIFT_BIT
   e2e_poll "running light in the event log" e2e_log_has "$log" "WRITE 0x40 0x02 ACK"
-  [[ -e /dev/shm$region ]] || fail "$ending: the driver made no shared region"
+  [[ -e /dev/shm$e2e_region ]] || fail "$ending: the driver made no shared region"
 
   if [[ $ending == kill* ]]; then $ending "$e2e_program_pid"; else $ending; fi
   e2e_expect_exit_code "$code"

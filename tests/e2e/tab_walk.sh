@@ -22,10 +22,7 @@ awk '/^  object /   { name = $2; sub(":", "", name); tab = 0 }
      /^    TabOrder =/ { tab = 1 }
      /^  end/ { if (tab && name != "RadioGroup1") print name, left, top, width, height }' "$3" >"$e2e_work/controls"
 
-e2e_start_xvfb
-program=$(e2e_place_program "$1" "$2")
-e2e_start_program "$program" I2CBUS_SIM_SHM=
-window=$(e2e_wait_window "I2C bus check")
+e2e_open_window "$1" "$2"
 xdotool windowfocus --sync "$window"
 # The pointer stays off the window: no hover marks, no hint.
 away() { xdotool mousemove 1000 700; }

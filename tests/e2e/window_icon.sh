@@ -7,10 +7,7 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-e2e_start_xvfb
-program=$(e2e_place_program "$1" "$2")
-e2e_start_program "$program" I2CBUS_SIM_SHM=
-window=$(e2e_wait_window "I2C bus check")
+e2e_open_window "$1" "$2"
 
 # Width, height, then one ARGB number per pixel, row by row.
 xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr -d ' ' | tr ',' '\n' \
