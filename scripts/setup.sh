@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
+  libxcb1-dev
   fonts-liberation2
 )
 cmake_options=()
@@ -19,7 +20,7 @@ if [[ ${1-} == --program-only ]]; then
 else
   packages+=(
     libgtest-dev googletest
-    xvfb xdotool libx11-dev imagemagick tesseract-ocr
+    xvfb xdotool x11-utils libx11-dev imagemagick tesseract-ocr
     sigrok-cli
     clang libclang-rt-dev clang-format
     lintian desktop-file-utils appstream

@@ -1,6 +1,5 @@
 #include "classes.h"
 
-#include "forms.h"
 #include "qt_text.h"
 
 #include <QObject>
@@ -21,9 +20,28 @@ bool TComponent::SetEvent(const String&, TNotifyEvent)
     return false;
 }
 
+namespace {
+
+TDispatcher& Dispatcher()
+{
+    static TDispatcher dispatcher;
+    return dispatcher;
+}
+
+} // namespace
+
+void SetDispatcher(TDispatcher dispatcher)
+{
+    Dispatcher() = std::move(dispatcher);
+}
+
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
 {
-    if (handler) Application->Dispatch([&] { handler(sender); });
+    if (!handler) return;
+    if (Dispatcher())
+        Dispatcher()([&] { handler(sender); });
+    else
+        handler(sender);
 }
 
 bool IsTrue(const PropertyValue& value)

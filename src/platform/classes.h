@@ -34,7 +34,12 @@ private:
     QObject* qtObject_; // owned by its Qt parent
 };
 
-// Runs a handler the way the message loop does: whatever escapes it is reported.
+// How the message loop runs a piece of work; the application object installs
+// the one that reports whatever escapes it. With none installed, work runs bare.
+using TDispatcher = std::function<void(const std::function<void()>& work)>;
+void SetDispatcher(TDispatcher dispatcher);
+
+// Runs a handler the way the message loop does.
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender);
 
 bool IsTrue(const PropertyValue& value);

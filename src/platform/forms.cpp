@@ -4,12 +4,16 @@
 #include "modal_box.h"
 #include "qt_text.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
+
+#include <xcb/xproto.h>
 
 #include <algorithm>
 
@@ -54,9 +58,22 @@ TCloseEvent TPublished::FindCloseHandler(const String& name) const
     return Lookup(closeHandlers_, name, "close handler");
 }
 
-class TForm::Window : public QWidget {
+class TForm::Window : public QWidget, public QAbstractNativeEventFilter {
 public:
-    explicit Window(TForm& form) : form_(form) {}
+    explicit Window(TForm& form) : form_(form) { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    // Another X client may destroy the window under the program. The operator
+    // then has no window left to close, so that counts as a close request.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || !internalWinId()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_DESTROY_NOTIFY
+            && reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == internalWinId()) {
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -91,6 +108,7 @@ void TForm::SetText(const String& text)
 
 void TForm::Show()
 {
+    closed_ = false;
     Widget()->show();
 }
 
@@ -170,9 +188,13 @@ void TForm::Resized()
 
 void TForm::CloseRequested(bool& accept)
 {
+    // Requests queue up while a handler keeps the loop busy (the close button,
+    // then the title bar's close); the first one has closed the window.
+    if (closed_) return;
     auto action = TCloseAction::caHide;
     if (onClose_) Application->Dispatch([&] { onClose_(this, action); });
     accept = action != TCloseAction::caNone;
+    closed_ = accept;
     if (accept && this == Application->MainForm()) Application->Terminate();
 }
 
@@ -191,32 +213,51 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(MakeQtApplication(argc, argv)), title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
+    : qtArgc_(argc > 0 ? 1 : 0),
+      qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
+      qt_(MakeQtApplication(qtArgc_, qtArgv_)),
+      sessionEnd_(std::make_unique<TSessionEnd>(std::bind_front(&TApplication::EndSession, this))),
+      title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
+    SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic dialog font is rarely installed here; a metric twin of its successor is.
     QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
-    if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    // Every window and the task bar show the program's icon. A program built
+    // without one still runs, but says so.
+    const QPixmap icon(":/MAINICON");
+    if (icon.isNull())
+        qWarning("The program has no icon: no picture :/MAINICON in its resources");
+    else
+        QApplication::setWindowIcon(icon);
 }
 
 TApplication::~TApplication()
 {
     forms_.clear();
+    SetDispatcher(nullptr);
     Application = nullptr;
 }
 
 void TApplication::Run()
 {
-    if (!mainForm_) return;
+    if (!mainForm_ || terminated_) return;
     mainForm_->Show();
-    if (!terminated_) qt_->exec();
+    qt_->exec();
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
     QCoreApplication::exit(0);
+}
+
+void TApplication::EndSession()
+{
+    Terminate();
+    // Before the main loop runs, newer Qt versions leave a box's own loop running.
+    if (auto* box = QApplication::activeModalWidget()) box->close();
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags)

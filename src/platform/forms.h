@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls.h"
+#include "session_end.h"
 
 #include <map>
 #include <memory>
@@ -66,11 +67,13 @@ private:
 
     std::vector<std::unique_ptr<TComponent>> components_;
     TCloseEvent onClose_;
+    bool closed_ = false; // until shown again
 };
 
 class TApplication : public TComponent {
 public:
     // The platform's object; it exists before the program's entry runs.
+    // Of the arguments it takes the program's name only.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -85,6 +88,9 @@ public:
     }
     void Run();
     void Terminate();
+    // The session ends: the loop stops without closing any window, so no
+    // close handler runs; a message box still open is closed.
+    void EndSession();
     bool Terminated() const { return terminated_; }
 
     String Title() const { return title_; }
@@ -96,7 +102,13 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
 private:
+    // Qt keeps its arguments for its lifetime: the program's name, nothing
+    // else, since the program reads no command line and Qt's own options
+    // (-platform, -reverse ...) must not take effect either.
+    int qtArgc_;
+    char* qtArgv_[2];
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<TSessionEnd> sessionEnd_;
     String title_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -63,7 +63,36 @@ void TCheckBox::SetChecked(bool checked)
     if (onClick_) onClick_(this);
 }
 
-TRadioButton::TRadioButton(QWidget* parent) : TCheckableButton(new QRadioButton(parent)) {}
+namespace {
+
+// Of the radio buttons of one parent only the checked one is a tab stop, so
+// the stop moves with the check. Qt hands the stop around by its own rule
+// whenever one of them takes the focus; this rule is laid down after it.
+void TabStopFollowsCheck(QRadioButton* button)
+{
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+class TabStopRadioButton : public QRadioButton {
+public:
+    explicit TabStopRadioButton(QWidget* parent) : QRadioButton(parent)
+    {
+        connect(this, &QAbstractButton::toggled, this, [this] { TabStopFollowsCheck(this); });
+        TabStopFollowsCheck(this);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        for (auto* button : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            TabStopFollowsCheck(button);
+    }
+};
+
+} // namespace
+
+TRadioButton::TRadioButton(QWidget* parent) : TCheckableButton(new TabStopRadioButton(parent)) {}
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)), edit_(static_cast<QLineEdit*>(Widget())) {}
 

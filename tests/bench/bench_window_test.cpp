@@ -11,12 +11,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
-#include "event_loop.h"
 #include "planted_region.h"
 #include "recorded_cycles.h"
 #include "shared/monotonic_clock.h"
 #include "shared/state_publisher.h"
+#include "wait_bound.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
     QString text(const char* label) { return window.findChild<QLabel*>(label)->text(); }
     bool shows(const char* label, const QString& part)
     {
-        return RunLoopUntil([&] { return text(label).contains(part); });
+        return QTest::qWaitFor([&] { return text(label).contains(part); }, kWaitBoundMs);
     }
 
     const std::string name = "/i2cbench-test-" + std::to_string(getpid());
@@ -119,7 +120,7 @@ TEST_F(BenchWindowTest, SwitchesAndButtonsAskTheDriver)
     BusSnapshot bus;
     bus.devices[slotOfAddress(0x4C)] = {.address = 0x4C, .present = true};
     driver->publish(bus);
-    ASSERT_TRUE(RunLoopUntil([&] { return !row(0x4C)->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row(0x4C)->isHidden(); }, kWaitBoundMs));
 
     QToolButton* p3 = nullptr;
     for (auto* button : row(0x4C)->findChildren<QToolButton*>()) {
@@ -212,9 +213,10 @@ TEST_P(BenchRefusalTest, RegionNoDriverWouldMakeIsRefusedOnceAndShown)
     if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "only root can give an object to another user";
     ASSERT_EQ(plantRegion(name, GetParam()), "");
     ::testing::internal::CaptureStderr();
-    const bool refused = RunLoopUntil([&] { return text("status").startsWith("Refused the shared region"); });
+    const bool refused
+        = QTest::qWaitFor([&] { return text("status").startsWith("Refused the shared region"); }, kWaitBoundMs);
     // Some ticks more: the refusal is said once, not on every look.
-    RunLoopUntil([] { return false; }, 200);
+    QTest::qWait(200);
     const std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(refused) << text("status").toStdString();
     EXPECT_TRUE(text("status").contains(GetParam().reason)) << text("status").toStdString();
@@ -243,8 +245,9 @@ TEST_F(BenchWindowTest, ObjectCutShortUnderTheBenchIsLeftAndSaidOnce)
         close(fd);
     }
     ::testing::internal::CaptureStderr();
-    const bool lost = RunLoopUntil([&] { return text("status").startsWith("Lost the shared region"); });
-    RunLoopUntil([] { return false; }, 200);
+    const bool lost
+        = QTest::qWaitFor([&] { return text("status").startsWith("Lost the shared region"); }, kWaitBoundMs);
+    QTest::qWait(200);
     const std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(lost) << text("status").toStdString();
     EXPECT_EQ(message,

@@ -6,6 +6,7 @@
 E2E_BOUND=${E2E_BOUND:-20}
 
 # The main window's controls: left, top, width and height in its client area, as the form places them.
+COM1="64 48 65 17"
 OPEN_COM="48 128 75 25"
 WRITE_DATA="48 224 75 25"
 VALUE_FIELD="48 192 161 21"
@@ -67,14 +68,34 @@ e2e_place_program() {
   echo "$folder/$(basename "$1")"
 }
 
-# e2e_start_program PROGRAM [VARIABLE=VALUE...]: starts it in the current
-# folder, with no library path from outside, on the private region.
+# e2e_start_program PROGRAM [VARIABLE=VALUE...] [-- ARGUMENT...]: starts it
+# in the current folder, with no library path from outside, on the private
+# region, and with the signals that a background job ignores (SIGINT) at
+# their defaults, as when started from a terminal.
 e2e_start_program() {
+  local program=$1 settings=()
+  shift
+  while (($#)) && [[ $1 != -- ]]; do
+    settings+=("$1")
+    shift
+  done
+  (($#)) && shift
   mkdir -p "$e2e_work/runtime"
   chmod 700 "$e2e_work/runtime"
-  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "${@:2}" "$1" \
+  env --default-signal=INT,QUIT -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" \
+    I2CBUS_SIM_SHM="$e2e_region" "${settings[@]}" "$program" "$@" \
     >"$e2e_work/program.out" 2>&1 &
   e2e_program_pid=$!
+}
+
+# e2e_open_window PROGRAM DRIVER [VARIABLE=VALUE...] [-- ARGUMENT...]: the
+# X server, the program placed with DRIVER and started, and its main window
+# shown; sets program and window.
+e2e_open_window() {
+  e2e_start_xvfb
+  program=$(e2e_place_program "$1" "$2")
+  e2e_start_program "$program" "${@:3}"
+  window=$(e2e_wait_window "I2C bus check")
 }
 
 e2e_program_running() {
@@ -83,13 +104,16 @@ e2e_program_running() {
 
 e2e_program_ended() { ! e2e_program_running; }
 
-e2e_expect_exit_code_zero() {
+# e2e_expect_exit_code [CODE]: the program ends, with CODE (0 unless given).
+e2e_expect_exit_code() {
   e2e_poll "end of the program" e2e_program_ended
   local code=0
   wait "$e2e_program_pid" || code=$?
   e2e_program_pid=
-  ((code == 0)) || fail "the program ended with exit code $code"
+  ((code == ${1:-0})) || fail "the program ended with exit code $code"
 }
+
+e2e_expect_exit_code_zero() { e2e_expect_exit_code 0; }
 
 # e2e_window_visible TITLE: prints the id of the shown window with that exact title.
 e2e_window_visible() {

@@ -1,11 +1,12 @@
 // Built into the programs whose driver reads DSR: the window is closed from
 // inside the length message while polling runs. The library is released
 // then, and the interrupted cycle must not call it afterwards.
-#include "event_loop.h"
 #include "hardening_test.h"
 #include "modal_boxes.h"
+#include "wait_bound.h"
 
 #include <QApplication>
+#include <QTest>
 
 TEST_F(HARDENING_SUITE, ClosingInsideALengthMessageWhilePollingCallsNothingAfterTheRelease)
 {
@@ -16,8 +17,9 @@ TEST_F(HARDENING_SUITE, ClosingInsideALengthMessageWhilePollingCallsNothingAfter
     };
     ScriptDsr({}, 32);
     Click(form->CheckBoxRead);
-    ASSERT_TRUE(RunLoopUntil([&] { return !boxes.Shown().empty() && !QApplication::activeModalWidget(); }));
-    RunLoopUntil([] { return false; }, 50); // whatever might still be due
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !boxes.Shown().empty() && !QApplication::activeModalWidget(); }, kWaitBoundMs));
+    QTest::qWait(50); // whatever might still be due
 
     EXPECT_EQ(Probe("ProbeCallsAfterRelease"), 0);
     EXPECT_FALSE(form->Timer1->Enabled());

@@ -1,7 +1,8 @@
 #include "hardening_test.h"
 
-#include "event_loop.h"
+#include "wait_bound.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,7 +40,8 @@ int HardeningTest::RunMode(TCheckBox* box, int ticks)
 {
     const int before = Ticks();
     Click(box);
-    EXPECT_TRUE(RunLoopUntil([&] { return Ticks() >= before + ticks; })) << box->Text() << " did not tick";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks() >= before + ticks; }, kWaitBoundMs))
+        << box->Text() << " did not tick";
     Click(box);
     return Ticks() - before;
 }

@@ -2,13 +2,15 @@
 // text as its decimal text, any nonzero reading is a missing acknowledge, and
 // a bits text longer than 8 characters brings the length message once.
 #include "case_name.h"
-#include "event_loop.h"
 #include "hardening_test.h"
 #include "modal_boxes.h"
+#include "wait_bound.h"
 
 #include <climits>
 #include <ostream>
 #include <string>
+
+#include <QTest>
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(HARDENING_SUITE, TicksDuringALengthMessageAreSkippedNotStoredUp)
 
     const int ticksBefore = Ticks();
     const int cyclesBefore = Probe("ProbeCyclesStarted");
-    EXPECT_TRUE(RunLoopUntil([&] { return Ticks() >= ticksBefore + 5; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks() >= ticksBefore + 5; }, kWaitBoundMs));
     Click(form->CheckBoxCount);
 
     EXPECT_GT(ticksWhileOpen, 0) << "the timer did not tick while the box was open; the test proves nothing";

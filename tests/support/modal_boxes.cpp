@@ -2,7 +2,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+
+namespace {
+
+bool DrawsTextLiterally(const QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label) return false;
+    const QImage shown = label->grab().toImage();
+    const auto format = label->textFormat();
+    label->setTextFormat(Qt::PlainText);
+    const QImage plain = label->grab().toImage();
+    label->setTextFormat(format);
+    return shown == plain;
+}
+
+} // namespace
 
 ModalBoxes::ModalBoxes(int holdMs) : holdMs_(holdMs)
 {
@@ -19,8 +37,8 @@ void ModalBoxes::Poll()
     }
     if (box != current_) {
         current_ = box;
-        shown_.push_back(
-            {box->windowTitle().toStdString(), box->text().toStdString(), box->icon() == QMessageBox::Critical});
+        shown_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+            box->icon() == QMessageBox::Critical, DrawsTextLiterally(*box)});
         if (onOpen) onOpen(shown_.back());
         openFor_.start();
     }

@@ -13,6 +13,9 @@ struct ShownBox {
     std::string title;
     std::string text;
     bool stopIcon;
+    // The box draws its text character for character: its label shows the
+    // same pixels as with every markup interpretation turned off.
+    bool literal;
 };
 
 class ModalBoxes {

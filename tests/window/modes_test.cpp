@@ -1,11 +1,12 @@
 // The running light and polling: switching, the sequence, and what ticks do
 // while a message box of a bus cycle or of an error is open.
-#include "event_loop.h"
 #include "modal_boxes.h"
+#include "wait_bound.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
 TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
 {
     Click(form->CheckBoxCount);
-    ASSERT_TRUE(RunLoopUntil([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 9; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 9; }, kWaitBoundMs));
     Click(form->CheckBoxCount);
     const auto written = WrittenData(Transfers());
     EXPECT_EQ(
@@ -191,7 +192,7 @@ protected:
 TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
 {
     Click(form->CheckBoxCount);
-    ASSERT_TRUE(RunLoopUntil([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 2; }, kWaitBoundMs));
     ScriptDsr({}, 32);
     Click(form->ButtonRead);
     Click(form->CheckBoxCount);
@@ -207,7 +208,7 @@ TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
 {
     ScriptDsr({}, 32);
     Click(form->CheckBoxRead);
-    ASSERT_TRUE(RunLoopUntil([this] { return boxes->Shown().size() >= 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->Shown().size() >= 3; }, kWaitBoundMs));
     Click(form->CheckBoxRead);
 
     ExpectNothingOnTheBusWhileABoxIsOpen();
@@ -218,7 +219,7 @@ TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
 {
     FailDsr(true);
     Click(form->CheckBoxRead);
-    ASSERT_TRUE(RunLoopUntil([this] { return boxes->Shown().size() >= 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->Shown().size() >= 2; }, kWaitBoundMs));
     EXPECT_EQ(State(), kPolling);
     Click(form->CheckBoxRead);
 
@@ -234,7 +235,7 @@ TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
     form->Close();
     const auto calls = LineCalls(BusLog());
     EXPECT_FALSE(form->Timer1->Enabled());
-    RunLoopUntil([] { return false; }, 50);
+    QTest::qWait(50);
     Ticks(1);
     EXPECT_EQ(LineCalls(BusLog()), calls) << "no line call reaches a released driver";
 }

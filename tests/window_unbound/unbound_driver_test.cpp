@@ -1,6 +1,5 @@
 // The window with no line driver at all, or with one that lacks exports:
 // a message at start, and afterwards nothing crashes whatever is pressed.
-#include "event_loop.h"
 #include "modal_boxes.h"
 #include "window_fixture.h"
 
