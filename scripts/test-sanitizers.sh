@@ -16,7 +16,9 @@ cmake -S . -B "$build_dir" -G Ninja -DI2CBUS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debu
 cmake --build "$build_dir" -j2
 
 # A distinct exit code for each, so that a failed test tells which one stopped it.
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=66:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+# Some tests preload a shim into the program; ASan's runtime then no longer
+# comes first, which it would otherwise refuse.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=66:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=67
 # Libraries outside the project that keep allocations to the end are named
 # in the suppression file, each with its reason; our own code never is.

@@ -36,7 +36,12 @@ for ((i = 0; i < ${#endings[@]}; i += 2)); do
   ending=${endings[i]} code=${endings[i + 1]} name=case$i
   log=$e2e_work/$name.log capture=$e2e_work/$name.vcd calls=$e2e_work/$name.calls
   rm -f "/dev/shm$e2e_region"
-  e2e_open_window "$1" "$2" I2CBUS_SIM_LOG="$log" I2CBUS_SIM_VCD="$capture" LD_PRELOAD="$3" E2E_DRIVER_CALLS="$calls"
+  leaks=()
+  # Qt exits from inside its own event handling when the display goes, with
+  # all of its objects alive; a sanitizer's leak check would report those.
+  [[ $ending == display_lost ]] && leaks=(ASAN_OPTIONS="${ASAN_OPTIONS-}:detect_leaks=0")
+  e2e_open_window "$1" "$2" I2CBUS_SIM_LOG="$log" I2CBUS_SIM_VCD="$capture" LD_PRELOAD="$3" E2E_DRIVER_CALLS="$calls" \
+    "${leaks[@]}"
   e2e_click "$window" SHIFT_BIT
   e2e_poll "running light in the event log" e2e_log_has "$log" "WRITE 0x40 0x02 ACK"
   [[ -e /dev/shm$e2e_region ]] || fail "$ending: the driver made no shared region"

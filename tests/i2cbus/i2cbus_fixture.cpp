@@ -4,7 +4,6 @@
 
 #include <sim_variables.h>
 
-#include <cstdlib>
 #include <utility>
 
 ProcessEnd I2cbusTest::Run(const std::vector<std::string>& arguments, EnvironmentChanges environment) const
@@ -24,8 +23,5 @@ ProcessSetup I2cbusOnRecorder(const std::filesystem::path& recording, const std:
     setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
     setup.environment[RECORDER_LOG_VARIABLE] = recording.string();
     setup.environment["LD_PRELOAD"] = PAUSE_LOG;
-    // A sanitizer's runtime would otherwise insist on coming first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setup.environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
     return setup;
 }
