@@ -117,7 +117,7 @@ void BenchWindow::tick()
     if (region_.lost()) {
         reader_.reset();
         region_.unmap();
-        refuse("Lost", "another process cut the object short");
+        refuse("Lost", shared::MappedRegion::kLostReason);
         return;
     }
     if (!bus) return;

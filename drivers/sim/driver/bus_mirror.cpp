@@ -47,7 +47,7 @@ void BusMirror::applyRequests(i2csim::Bus& bus)
     if (region_.lost()) {
         publisher_.reset();
         region_.unmap();
-        reportRegionProblem("shared state lost", "another process cut the object short");
+        reportRegionProblem("shared state lost", shared::MappedRegion::kLostReason);
         return;
     }
     if (requests) applyBenchRequests(*requests, bus);

@@ -42,6 +42,7 @@ public:
     // The object was cut short under the mapping, which now holds zeros:
     // give it up.
     bool lost() const { return guard_ && guard_->lost(); }
+    static constexpr const char* kLostReason = "another process cut the object short";
 
 private:
     // What an empty object means: refused, or one a driver is still making.
