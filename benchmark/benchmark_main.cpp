@@ -4,7 +4,7 @@
 #include "bus_timing.h"
 #include "clocks.h"
 #include "companion_runs.h"
-#include "driver_engine.h"
+#include "line_driver.h"
 #include "mode_rates.h"
 #include "program_run.h"
 #include "results_table.h"
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -159,8 +160,11 @@ void Run(int argc, char* argv[])
     Form1->Show();
     Form1->OpenPort();
 
-    DriverEngine engine;
-    BusTimer busTimer(engine.Bus(), *Form1, startSlackNs);
+    // The engine alone, on the same port.dll through i2cbus's binding.
+    LineDriver driver(std::nullopt);
+    TBusObserver nothingShown;
+    TBusEngine engine(driver.Lines(), nothingShown);
+    BusTimer busTimer(engine, *Form1, startSlackNs);
     CompanionTimer companionTimer(I2CBUS_PATH);
     const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, companionTimer, folder.Path());
     const BusTimes bus = busTimer.Medians();
