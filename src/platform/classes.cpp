@@ -1,15 +1,5 @@
 #include "classes.h"
 
-#include "qt_text.h"
-
-#include <QObject>
-
-void TComponent::SetName(const String& name)
-{
-    name_ = name;
-    if (qtObject_) qtObject_->setObjectName(ToQString(name));
-}
-
 bool TComponent::SetProperty(const String&, const PropertyValue&)
 {
     return false;

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "form_description.h"
+#include "native_types.h"
 #include "sysutils.h"
 
 #include <functional>
-
-class QObject;
 
 class TObject {
 public:
@@ -18,8 +17,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 class TComponent : public TObject {
 public:
     const String& Name() const { return name_; }
-    // The Qt object's name follows, so that tools and tests can find it.
+    // The native object's name follows, so that tools and tests can find it.
     void SetName(const String& name);
+    TNativeObject* Native() const { return native_; }
 
     // One property of the form description; false if this class has no such property.
     virtual bool SetProperty(const String& name, const PropertyValue& value);
@@ -27,11 +27,11 @@ public:
     virtual bool SetEvent(const String& name, TNotifyEvent handler);
 
 protected:
-    explicit TComponent(QObject* qtObject = nullptr) : qtObject_(qtObject) {}
+    explicit TComponent(TNativeObject* native = nullptr) : native_(native) {}
 
 private:
     String name_;
-    QObject* qtObject_; // owned by its Qt parent
+    TNativeObject* native_; // owned by its native parent
 };
 
 // How the message loop runs a piece of work; the application object installs

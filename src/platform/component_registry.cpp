@@ -2,23 +2,21 @@
 
 #include "extctrls.h"
 
-#include <QWidget>
-
 #include <map>
 
 namespace {
 
 template <class T>
-std::unique_ptr<TComponent> Make(QWidget* parent)
+std::unique_ptr<TComponent> Make(TNativeWidget* parent)
 {
     return std::make_unique<T>(parent);
 }
 
 } // namespace
 
-std::unique_ptr<TComponent> CreateComponent(const String& className, QWidget* parent)
+std::unique_ptr<TComponent> CreateComponent(const String& className, TNativeWidget* parent)
 {
-    static const std::map<String, std::unique_ptr<TComponent> (*)(QWidget*)> classes = {
+    static const std::map<String, std::unique_ptr<TComponent> (*)(TNativeWidget*)> classes = {
         {"TBitBtn", Make<TBitBtn>},
         {"TButton", Make<TButton>},
         {"TCheckBox", Make<TCheckBox>},

@@ -5,7 +5,5 @@
 
 #include <memory>
 
-class QWidget;
-
 // Throws Exception for a class name that the platform does not know.
-std::unique_ptr<TComponent> CreateComponent(const String& className, QWidget* parent);
+std::unique_ptr<TComponent> CreateComponent(const String& className, TNativeWidget* parent);

@@ -37,23 +37,6 @@ bool TControl::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-bool TControl::SetOtherProperty(const String& name, const PropertyValue& value)
-{
-    if (name == "Caption" || name == "Text")
-        SetText(value.text);
-    else if (name == "TabOrder")
-        tabOrder_ = static_cast<int>(value.number);
-    else if (name == "Enabled")
-        SetEnabled(IsTrue(value));
-    else if (name.starts_with("Font."))
-        SetFontProperty(name, value);
-    // Hints: Qt passes a tooltip request up to the window when a control has
-    // none of its own, which is what these settings amount to here.
-    else if (name != "ShowHint" && name != "ParentShowHint" && name != "ParentFont")
-        return TComponent::SetProperty(name, value);
-    return true;
-}
-
 void TControl::SetFontProperty(const String& name, const PropertyValue& value)
 {
     QFont font = widget_->font();

@@ -1,14 +1,11 @@
-// The visible controls' common part: a Qt widget placed by pixel coordinates.
+// The visible controls' common part: a native widget placed by pixel coordinates.
 #pragma once
 
 #include "classes.h"
 
-class QWidget;
-class QSize;
-
 class TControl : public TComponent {
 public:
-    QWidget* Widget() const { return widget_; }
+    TNativeWidget* Widget() const { return widget_; }
 
     virtual String Text() const { return {}; }
     virtual void SetText(const String&) {}
@@ -18,15 +15,15 @@ public:
 
     bool SetProperty(const String& name, const PropertyValue& value) override;
     // The form's client area got its size; docked controls follow it.
-    virtual void ParentResized(const QSize&) {}
+    virtual void ParentResized(const TNativeSize&) {}
 
 protected:
-    explicit TControl(QWidget* widget);
+    explicit TControl(TNativeWidget* widget);
 
 private:
     bool SetOtherProperty(const String& name, const PropertyValue& value);
     void SetFontProperty(const String& name, const PropertyValue& value);
 
-    QWidget* widget_; // owned by its Qt parent
+    TNativeWidget* widget_; // owned by its native parent
     int tabOrder_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "extctrls.h"
 
 #include "qt_text.h"
+#include "widget_of.h"
 
 #include <QGroupBox>
 #include <QPixmap>
@@ -11,32 +12,24 @@
 
 #include "close_glyph.xpm"
 
-TRadioGroup::TRadioGroup(QWidget* parent) : TControl(new QGroupBox(parent)), frame_(static_cast<QGroupBox*>(Widget()))
-{
-}
+TRadioGroup::TRadioGroup(TNativeWidget* parent) : TControl(new QGroupBox(parent)) {}
 
 String TRadioGroup::Text() const
 {
-    return ToString(frame_->title());
+    return ToString(WidgetOf<QGroupBox>(*this)->title());
 }
 
 void TRadioGroup::SetText(const String& text)
 {
-    frame_->setTitle(ToQString(text));
+    WidgetOf<QGroupBox>(*this)->setTitle(ToQString(text));
 }
 
-TBitBtn::TBitBtn(QWidget* parent) : TButton(parent) {}
+TBitBtn::TBitBtn(TNativeWidget* parent) : TButton(parent) {}
 
-bool TBitBtn::SetProperty(const String& name, const PropertyValue& value)
+void TBitBtn::ShowCloseGlyph()
 {
-    if (name != "Kind") return TButton::SetProperty(name, value);
-    closes_ = value.text == "bkClose";
-    if (closes_) {
-        SetText("S&chließen");
-        Button()->setIcon(QPixmap(close_glyph_xpm));
-        Button()->setIconSize(QSize(18, 18));
-    }
-    return true;
+    WidgetOf<QPushButton>(*this)->setIcon(QPixmap(close_glyph_xpm));
+    WidgetOf<QPushButton>(*this)->setIconSize(QSize(18, 18));
 }
 
 void TBitBtn::Click()
@@ -45,78 +38,64 @@ void TBitBtn::Click()
     TButton::Click();
 }
 
-TStatusBar::TStatusBar(QWidget* parent) : TControl(new QStatusBar(parent)), bar_(static_cast<QStatusBar*>(Widget()))
+TStatusBar::TStatusBar(TNativeWidget* parent) : TControl(new QStatusBar(parent))
 {
-    bar_->setSizeGripEnabled(true);
+    WidgetOf<QStatusBar>(*this)->setSizeGripEnabled(true);
 }
 
 String TStatusBar::Text() const
 {
-    return ToString(bar_->currentMessage());
+    return ToString(WidgetOf<QStatusBar>(*this)->currentMessage());
 }
 
 void TStatusBar::SetText(const String& text)
 {
-    bar_->showMessage(ToQString(text));
-}
-
-bool TStatusBar::SetProperty(const String& name, const PropertyValue& value)
-{
-    if (name == "SimpleText")
-        SetText(value.text);
-    else if (name != "SimplePanel")
-        return TControl::SetProperty(name, value);
-    return true;
+    WidgetOf<QStatusBar>(*this)->showMessage(ToQString(text));
 }
 
 void TStatusBar::ParentResized(const QSize& client)
 {
-    const int height = bar_->height();
-    bar_->setGeometry(0, client.height() - height, client.width(), height);
+    auto* bar = WidgetOf<QStatusBar>(*this);
+    const int height = bar->height();
+    bar->setGeometry(0, client.height() - height, client.width(), height);
 }
 
-TTimer::TTimer(QObject* parent) : TTimer(new QTimer(parent)) {}
+namespace {
 
-TTimer::TTimer(QTimer* timer) : TComponent(timer), timer_(timer)
+QTimer* Timer(const TComponent* timer)
 {
-    timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(1000);
-    QObject::connect(timer_, &QTimer::timeout, [this] { DispatchEvent(onTimer_, this); });
+    return static_cast<QTimer*>(timer->Native());
+}
+
+} // namespace
+
+TTimer::TTimer(QWidget* parent) : TComponent(new QTimer(parent))
+{
+    Timer(this)->setTimerType(Qt::PreciseTimer);
+    Timer(this)->setInterval(1000);
+    QObject::connect(Timer(this), &QTimer::timeout, [this] { DispatchEvent(onTimer_, this); });
 }
 
 bool TTimer::Enabled() const
 {
-    return timer_->isActive();
+    return Timer(this)->isActive();
 }
 
 void TTimer::SetEnabled(bool enabled)
 {
     if (enabled == Enabled()) return;
     if (enabled)
-        timer_->start();
+        Timer(this)->start();
     else
-        timer_->stop();
+        Timer(this)->stop();
 }
 
 int TTimer::Interval() const
 {
-    return timer_->interval();
+    return Timer(this)->interval();
 }
 
-bool TTimer::SetProperty(const String& name, const PropertyValue& value)
+void TTimer::SetInterval(int milliseconds)
 {
-    if (name == "Interval")
-        timer_->setInterval(static_cast<int>(value.number));
-    else if (name == "Enabled")
-        SetEnabled(IsTrue(value));
-    else
-        return TComponent::SetProperty(name, value);
-    return true;
-}
-
-bool TTimer::SetEvent(const String& name, TNotifyEvent handler)
-{
-    if (name != "OnTimer") return TComponent::SetEvent(name, std::move(handler));
-    onTimer_ = std::move(handler);
-    return true;
+    Timer(this)->setInterval(milliseconds);
 }

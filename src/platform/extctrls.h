@@ -3,32 +3,26 @@
 
 #include "stdctrls.h"
 
-class QGroupBox;
-class QStatusBar;
-class QObject;
-class QTimer;
-
 class TRadioGroup : public TControl {
 public:
-    explicit TRadioGroup(QWidget* parent);
+    explicit TRadioGroup(TNativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
-
-private:
-    QGroupBox* frame_;
 };
 
 // The bitmap button; of the close kind it carries the platform's close caption
 // and glyph and closes the window it sits on.
 class TBitBtn : public TButton {
 public:
-    explicit TBitBtn(QWidget* parent);
+    explicit TBitBtn(TNativeWidget* parent);
     bool SetProperty(const String& name, const PropertyValue& value) override;
 
 protected:
     void Click() override;
 
 private:
+    void ShowCloseGlyph();
+
     bool closes_ = false;
 };
 
@@ -37,31 +31,26 @@ private:
 // bar and no relayout, which matters while the modes rewrite it every cycle.
 class TStatusBar : public TControl {
 public:
-    explicit TStatusBar(QWidget* parent);
+    explicit TStatusBar(TNativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-    void ParentResized(const QSize& client) override;
-
-private:
-    QStatusBar* bar_;
+    void ParentResized(const TNativeSize& client) override;
 };
 
 // Ticks come as messages of the loop and are not stored up: after a long
 // handler at most one tick follows.
 class TTimer : public TComponent {
 public:
-    explicit TTimer(QObject* parent);
+    explicit TTimer(TNativeWidget* parent);
     bool Enabled() const;
     // Enabling a running timer changes nothing; its period is not restarted.
     void SetEnabled(bool enabled);
     int Interval() const;
+    void SetInterval(int milliseconds);
     bool SetProperty(const String& name, const PropertyValue& value) override;
     bool SetEvent(const String& name, TNotifyEvent handler) override;
 
 private:
-    explicit TTimer(QTimer* timer);
-
-    QTimer* timer_;
     TNotifyEvent onTimer_;
 };

@@ -1,8 +1,8 @@
 #include "forms.h"
 
-#include "component_registry.h"
-#include "modal_box.h"
+#include "dialog_font.h"
 #include "qt_text.h"
+#include "session_end.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -14,49 +14,6 @@
 #include <QWidget>
 
 #include <xcb/xproto.h>
-
-#include <algorithm>
-
-TApplication* Application = nullptr;
-
-TPublished& TPublished::Handler(const String& name, TNotifyEvent handler)
-{
-    handlers_[name] = std::move(handler);
-    return *this;
-}
-
-TPublished& TPublished::CloseHandler(const String& name, TCloseEvent handler)
-{
-    closeHandlers_[name] = std::move(handler);
-    return *this;
-}
-
-namespace {
-
-template <class Map>
-const typename Map::mapped_type& Lookup(const Map& map, const String& name, const char* what)
-{
-    auto found = map.find(name);
-    if (found == map.end()) throw Exception(String("The form class publishes no ") + what + " " + name);
-    return found->second;
-}
-
-} // namespace
-
-void TPublished::AssignField(const String& name, TComponent* component) const
-{
-    Lookup(fields_, name, "field")(component);
-}
-
-TNotifyEvent TPublished::FindHandler(const String& name) const
-{
-    return Lookup(handlers_, name, "handler");
-}
-
-TCloseEvent TPublished::FindCloseHandler(const String& name) const
-{
-    return Lookup(closeHandlers_, name, "close handler");
-}
 
 class TForm::Window : public QWidget, public QAbstractNativeEventFilter {
 public:
@@ -137,48 +94,6 @@ bool TForm::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-void TForm::ReadForm(const String& resource, const TPublished& published)
-{
-    QFile file(ToQString(resource));
-    if (!file.open(QIODevice::ReadOnly)) throw Exception("Form description " + resource + " not found");
-    const auto description = ParseFormDescription(file.readAll().toStdString());
-
-    SetName(description.name);
-    for (const auto& [name, value] : description.properties) {
-        if (name == "OnClose")
-            onClose_ = published.FindCloseHandler(value.text);
-        else if (!SetProperty(name, value))
-            throw Exception("Unknown property " + name + " of " + Name());
-    }
-    for (const auto& child : description.children) ReadChild(child, published);
-    ApplyTabOrder();
-    Resized();
-}
-
-void TForm::ReadChild(const ObjectDescription& child, const TPublished& published)
-{
-    auto component = CreateComponent(child.className, Widget());
-    component->SetName(child.name);
-    for (const auto& [name, value] : child.properties) {
-        const bool known = name.starts_with("On") ? component->SetEvent(name, published.FindHandler(value.text))
-                                                  : component->SetProperty(name, value);
-        if (!known) throw Exception("Unknown property " + name + " of " + child.name);
-    }
-    published.AssignField(child.name, component.get());
-    components_.push_back(std::move(component));
-}
-
-void TForm::ApplyTabOrder()
-{
-    std::vector<TControl*> order;
-    for (const auto& component : components_) {
-        auto* control = dynamic_cast<TControl*>(component.get());
-        if (control && control->TabOrder() >= 0) order.push_back(control);
-    }
-    std::ranges::sort(order, {}, &TControl::TabOrder);
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
-}
-
 void TForm::Resized()
 {
     for (const auto& component : components_) {
@@ -186,16 +101,16 @@ void TForm::Resized()
     }
 }
 
-void TForm::CloseRequested(bool& accept)
+String TForm::ReadResource(const String& resource)
 {
-    // Requests queue up while a handler keeps the loop busy (the close button,
-    // then the title bar's close); the first one has closed the window.
-    if (closed_) return;
-    auto action = TCloseAction::caHide;
-    if (onClose_) Application->Dispatch([&] { onClose_(this, action); });
-    accept = action != TCloseAction::caNone;
-    closed_ = accept;
-    if (accept && this == Application->MainForm()) Application->Terminate();
+    QFile file(ToQString(resource));
+    if (!file.open(QIODevice::ReadOnly)) throw Exception("Form description " + resource + " not found");
+    return file.readAll().toStdString();
+}
+
+void TForm::ChainTabOrder(TControl& before, TControl& after)
+{
+    QWidget::setTabOrder(before.Widget(), after.Widget());
 }
 
 namespace {
@@ -212,18 +127,34 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 
 } // namespace
 
+struct TApplication::Native {
+    Native(int argc, char** argv, TApplication& application)
+        : qtArgc(argc > 0 ? 1 : 0),
+          qtArgv{argc > 0 ? argv[0] : nullptr, nullptr},
+          qt(MakeQtApplication(qtArgc, qtArgv)),
+          sessionEnd(std::bind_front(&TApplication::EndSession, &application))
+    {
+    }
+
+    // Qt keeps its arguments for its lifetime: the program's name, nothing
+    // else, since the program reads no command line and Qt's own options
+    // (-platform, -reverse ...) must not take effect either.
+    int qtArgc;
+    char* qtArgv[2];
+    std::unique_ptr<QApplication> qt;
+    TSessionEnd sessionEnd;
+};
+
 TApplication::TApplication(int& argc, char** argv)
-    : qtArgc_(argc > 0 ? 1 : 0),
-      qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
-      qt_(MakeQtApplication(qtArgc_, qtArgv_)),
-      sessionEnd_(std::make_unique<TSessionEnd>(std::bind_front(&TApplication::EndSession, this))),
+    : native_(std::make_unique<Native>(argc, argv, *this)),
       title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;
     SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The classic dialog font is rarely installed here; a metric twin of its successor is.
-    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"});
+    QStringList standIns;
+    for (const char* font : kDialogFontStandIns) standIns << font;
+    QFont::insertSubstitutions(kDialogFont, standIns);
     // Every window and the task bar show the program's icon. A program built
     // without one still runs, but says so.
     const QPixmap icon(":/MAINICON");
@@ -244,7 +175,7 @@ void TApplication::Run()
 {
     if (!mainForm_ || terminated_) return;
     mainForm_->Show();
-    qt_->exec();
+    native_->qt->exec();
 }
 
 void TApplication::Terminate()
@@ -258,51 +189,4 @@ void TApplication::EndSession()
     Terminate();
     // Before the main loop runs, newer Qt versions leave a box's own loop running.
     if (auto* box = QApplication::activeModalWidget()) box->close();
-}
-
-int TApplication::MessageBox(const String& text, const String& caption, unsigned flags)
-{
-    return ShowModalBox(text, caption, flags);
-}
-
-void TApplication::ShowException(const Exception& error)
-{
-    ShowModalBox(ErrorBoxText(error.Message()), title_, MB_OK | MB_ICONSTOP);
-}
-
-void TApplication::HandleException(TObject*)
-{
-    try {
-        throw;
-    } catch (const Exception& error) {
-        ShowException(error);
-    } catch (const std::exception& error) {
-        ShowException(Exception(error.what()));
-    } catch (...) {
-        ShowException(Exception(""));
-    }
-}
-
-void TApplication::Dispatch(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        HandleException(this);
-    }
-}
-
-String ApplicationTitleFor(const String& executablePath)
-{
-    auto name = executablePath.substr(executablePath.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    std::transform(name.begin() + (name.empty() ? 0 : 1), name.end(), name.begin() + (name.empty() ? 0 : 1),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
-String ErrorBoxText(const String& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
 }

@@ -3,14 +3,10 @@
 #pragma once
 
 #include "controls.h"
-#include "session_end.h"
 
 #include <map>
 #include <memory>
 #include <vector>
-
-class QApplication;
-class QWidget;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -53,7 +49,7 @@ public:
     bool SetProperty(const String& name, const PropertyValue& value) override;
 
 protected:
-    // Builds the controls that the description in the Qt resource names,
+    // Builds the controls that the description in the program's resources names,
     // binding them and their events to what the form class publishes.
     void ReadForm(const String& resource, const TPublished& published);
 
@@ -64,6 +60,9 @@ private:
     void Resized();
     void ReadChild(const ObjectDescription& child, const TPublished& published);
     void ApplyTabOrder();
+    // The back end's part: the text of a resource, the tab order of two controls.
+    static String ReadResource(const String& resource);
+    static void ChainTabOrder(TControl& before, TControl& after);
 
     std::vector<std::unique_ptr<TComponent>> components_;
     TCloseEvent onClose_;
@@ -102,13 +101,9 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
 private:
-    // Qt keeps its arguments for its lifetime: the program's name, nothing
-    // else, since the program reads no command line and Qt's own options
-    // (-platform, -reverse ...) must not take effect either.
-    int qtArgc_;
-    char* qtArgv_[2];
-    std::unique_ptr<QApplication> qt_;
-    std::unique_ptr<TSessionEnd> sessionEnd_;
+    // The back end's own application and what it keeps for the session.
+    struct Native;
+    std::unique_ptr<Native> native_;
     String title_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

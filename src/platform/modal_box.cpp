@@ -14,8 +14,3 @@ int ShowModalBox(const std::string& text, const std::string& caption, UINT style
     box.exec();
     return IDOK;
 }
-
-int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
-{
-    return ShowModalBox(text ? text : "", caption ? caption : "", type);
-}

@@ -1,6 +1,7 @@
 #include "stdctrls.h"
 
 #include "qt_text.h"
+#include "widget_of.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,59 +10,46 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TButtonControl::TButtonControl(QAbstractButton* button) : TControl(button), button_(button)
+namespace {
+
+QAbstractButton* Button(const TControl& control)
 {
-    QObject::connect(button, &QAbstractButton::clicked, [this] { Click(); });
+    return WidgetOf<QAbstractButton>(control);
+}
+
+} // namespace
+
+TButtonControl::TButtonControl(TNativeWidget* button) : TControl(button)
+{
+    QObject::connect(Button(*this), &QAbstractButton::clicked, [this] { Click(); });
 }
 
 String TButtonControl::Text() const
 {
-    return ToString(button_->text());
+    return ToString(Button(*this)->text());
 }
 
 void TButtonControl::SetText(const String& text)
 {
-    button_->setText(ToQString(text));
+    Button(*this)->setText(ToQString(text));
 }
 
-bool TButtonControl::SetEvent(const String& name, TNotifyEvent handler)
+TButton::TButton(TNativeWidget* parent) : TButtonControl(new QPushButton(parent))
 {
-    if (name != "OnClick") return TControl::SetEvent(name, std::move(handler));
-    onClick_ = std::move(handler);
-    return true;
-}
-
-TButton::TButton(QWidget* parent) : TButtonControl(new QPushButton(parent))
-{
-    static_cast<QPushButton*>(Button())->setAutoDefault(false);
+    WidgetOf<QPushButton>(*this)->setAutoDefault(false);
 }
 
 bool TCheckableButton::Checked() const
 {
-    return Button()->isChecked();
+    return Button(*this)->isChecked();
 }
 
 void TCheckableButton::SetChecked(bool checked)
 {
-    Button()->setChecked(checked);
+    Button(*this)->setChecked(checked);
 }
 
-bool TCheckableButton::SetProperty(const String& name, const PropertyValue& value)
-{
-    if (name != "Checked") return TButtonControl::SetProperty(name, value);
-    TCheckableButton::SetChecked(IsTrue(value));
-    return true;
-}
-
-TCheckBox::TCheckBox(QWidget* parent) : TCheckableButton(new QCheckBox(parent)) {}
-
-void TCheckBox::SetChecked(bool checked)
-{
-    if (checked == Checked()) return;
-    TCheckableButton::SetChecked(checked);
-    // Called directly, not dispatched: an error goes back to whoever set the state.
-    if (onClick_) onClick_(this);
-}
+TCheckBox::TCheckBox(TNativeWidget* parent) : TCheckableButton(new QCheckBox(parent)) {}
 
 namespace {
 
@@ -92,80 +80,85 @@ protected:
 
 } // namespace
 
-TRadioButton::TRadioButton(QWidget* parent) : TCheckableButton(new TabStopRadioButton(parent)) {}
+TRadioButton::TRadioButton(TNativeWidget* parent) : TCheckableButton(new TabStopRadioButton(parent)) {}
 
-TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)), edit_(static_cast<QLineEdit*>(Widget())) {}
+TEdit::TEdit(TNativeWidget* parent) : TControl(new QLineEdit(parent)) {}
 
 String TEdit::Text() const
 {
-    return ToString(edit_->text());
+    return ToString(WidgetOf<QLineEdit>(*this)->text());
 }
 
 void TEdit::SetText(const String& text)
 {
-    edit_->setText(ToQString(text));
+    WidgetOf<QLineEdit>(*this)->setText(ToQString(text));
 }
 
 bool TEdit::SetProperty(const String& name, const PropertyValue& value)
 {
     if (name != "ReadOnly") return TControl::SetProperty(name, value);
-    edit_->setReadOnly(IsTrue(value));
+    WidgetOf<QLineEdit>(*this)->setReadOnly(IsTrue(value));
     return true;
 }
 
-TComboBox::TComboBox(QWidget* parent) : TControl(new QComboBox(parent)), combo_(static_cast<QComboBox*>(Widget()))
+TComboBox::TComboBox(TNativeWidget* parent) : TControl(new QComboBox(parent))
 {
-    combo_->setEditable(true);
-    combo_->setInsertPolicy(QComboBox::NoInsert);
+    auto* combo = WidgetOf<QComboBox>(*this);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
 }
 
 String TComboBox::Text() const
 {
-    return ToString(combo_->currentText());
+    auto* combo = WidgetOf<QComboBox>(*this);
+    return ToString(combo->currentText());
 }
 
 void TComboBox::SetText(const String& text)
 {
-    combo_->setEditText(ToQString(text));
+    auto* combo = WidgetOf<QComboBox>(*this);
+    combo->setEditText(ToQString(text));
 }
 
 int TComboBox::ItemIndex() const
 {
-    return combo_->currentIndex();
+    auto* combo = WidgetOf<QComboBox>(*this);
+    return combo->currentIndex();
 }
 
 bool TComboBox::SetProperty(const String& name, const PropertyValue& value)
 {
+    auto* combo = WidgetOf<QComboBox>(*this);
     if (name == "DropDownCount") {
-        combo_->setMaxVisibleItems(static_cast<int>(value.number));
+        combo->setMaxVisibleItems(static_cast<int>(value.number));
     } else if (name == "Items.Strings") {
-        const auto preset = combo_->currentText();
-        for (const auto& item : value.items) combo_->addItem(ToQString(item));
+        const auto preset = combo->currentText();
+        for (const auto& item : value.items) combo->addItem(ToQString(item));
         // Qt selects the first item it is given; the list starts with none.
-        combo_->setCurrentIndex(-1);
-        combo_->setEditText(preset);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(preset);
     } else {
         return TControl::SetProperty(name, value);
     }
     return true;
 }
 
-TLabel::TLabel(QWidget* parent) : TControl(new QLabel(parent)), label_(static_cast<QLabel*>(Widget())) {}
+TLabel::TLabel(TNativeWidget* parent) : TControl(new QLabel(parent)) {}
 
 String TLabel::Text() const
 {
-    return ToString(label_->text());
+    return ToString(WidgetOf<QLabel>(*this)->text());
 }
 
 void TLabel::SetText(const String& text)
 {
-    label_->setText(ToQString(text));
-    label_->resize(label_->sizeHint());
+    WidgetOf<QLabel>(*this)->setText(ToQString(text));
+    WidgetOf<QLabel>(*this)->resize(WidgetOf<QLabel>(*this)->sizeHint());
 }
 
 bool TLabel::SetProperty(const String& name, const PropertyValue& value)
 {
     const bool known = TControl::SetProperty(name, value);
-    label_->resize(label_->sizeHint());
+    WidgetOf<QLabel>(*this)->resize(WidgetOf<QLabel>(*this)->sizeHint());
     return known;
 }

@@ -3,11 +3,6 @@
 
 #include "controls.h"
 
-class QAbstractButton;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 // Anything with a caption that the operator clicks.
 class TButtonControl : public TControl {
 public:
@@ -16,19 +11,15 @@ public:
     bool SetEvent(const String& name, TNotifyEvent handler) override;
 
 protected:
-    explicit TButtonControl(QAbstractButton* button);
-    QAbstractButton* Button() const { return button_; }
+    explicit TButtonControl(TNativeWidget* button);
     virtual void Click() { DispatchEvent(onClick_, this); }
 
     TNotifyEvent onClick_;
-
-private:
-    QAbstractButton* button_;
 };
 
 class TButton : public TButtonControl {
 public:
-    explicit TButton(QWidget* parent);
+    explicit TButton(TNativeWidget* parent);
 };
 
 // A button with a checked state; setting it from code runs no handler.
@@ -44,7 +35,7 @@ protected:
 
 class TCheckBox : public TCheckableButton {
 public:
-    explicit TCheckBox(QWidget* parent);
+    explicit TCheckBox(TNativeWidget* parent);
     // A change of state runs the click handler at once, before this returns;
     // setting the state the box already has runs nothing.
     void SetChecked(bool checked) override;
@@ -52,42 +43,33 @@ public:
 
 class TRadioButton : public TCheckableButton {
 public:
-    explicit TRadioButton(QWidget* parent);
+    explicit TRadioButton(TNativeWidget* parent);
 };
 
 class TEdit : public TControl {
 public:
-    explicit TEdit(QWidget* parent);
+    explicit TEdit(TNativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-
-private:
-    QLineEdit* edit_;
 };
 
 // An editable drop-down list. No item is selected until the operator picks
 // one, whatever the edit part shows.
 class TComboBox : public TControl {
 public:
-    explicit TComboBox(QWidget* parent);
+    explicit TComboBox(TNativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     int ItemIndex() const;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-
-private:
-    QComboBox* combo_;
 };
 
 class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TNativeWidget* parent);
     String Text() const override;
     // Labels size themselves to their caption and font, keeping their top-left corner.
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-
-private:
-    QLabel* label_;
 };

@@ -1,0 +1,40 @@
+#include "forms.h"
+
+TPublished& TPublished::Handler(const String& name, TNotifyEvent handler)
+{
+    handlers_[name] = std::move(handler);
+    return *this;
+}
+
+TPublished& TPublished::CloseHandler(const String& name, TCloseEvent handler)
+{
+    closeHandlers_[name] = std::move(handler);
+    return *this;
+}
+
+namespace {
+
+template <class Map>
+const typename Map::mapped_type& Lookup(const Map& map, const String& name, const char* what)
+{
+    auto found = map.find(name);
+    if (found == map.end()) throw Exception(String("The form class publishes no ") + what + " " + name);
+    return found->second;
+}
+
+} // namespace
+
+void TPublished::AssignField(const String& name, TComponent* component) const
+{
+    Lookup(fields_, name, "field")(component);
+}
+
+TNotifyEvent TPublished::FindHandler(const String& name) const
+{
+    return Lookup(handlers_, name, "handler");
+}
+
+TCloseEvent TPublished::FindCloseHandler(const String& name) const
+{
+    return Lookup(closeHandlers_, name, "close handler");
+}
