@@ -37,7 +37,7 @@ inline LineLog AckClock(int readings)
     return ack;
 }
 
-inline LineLog ReceivedBits(std::initializer_list<int> readings)
+inline LineLog ReceivedBits(const std::vector<int>& readings)
 {
     LineLog receive = {"RTS(0)"};
     for (int reading : readings) {
@@ -50,6 +50,22 @@ inline LineLog ReceivedBits(std::initializer_list<int> readings)
 inline const LineLog kStartSequence = {"DTR(0)", "pause", "RTS(0)", "pause"};
 inline const LineLog kMasterNotAcknowledge = {"RTS(0)", "DTR(1)", "RTS(1)", "pause", "RTS(0)"};
 inline const LineLog kClosingSequence = {"RTS(1)", "pause", "DTR(1)"};
+
+// A whole write cycle whose device acknowledges both bytes at the first reading.
+inline LineLog AcknowledgedWriteCycle(int address, int value)
+{
+    return Join({kStartSequence, SentBits(address), AckClock(1), SentBits(value), AckClock(1), kClosingSequence});
+}
+
+// A whole read cycle whose device acknowledges its address at the first
+// reading and sends `value`: each bit one DSR reading, first bit first.
+inline LineLog AcknowledgedReadCycle(int address, int value)
+{
+    std::vector<int> readings;
+    for (int mask = 0x80; mask; mask >>= 1) readings.push_back((value & mask) ? 1 : 0);
+    return Join({kStartSequence, SentBits(address | 1), AckClock(1), ReceivedBits(readings), kMasterNotAcknowledge,
+        kClosingSequence});
+}
 
 inline int CountOf(const LineLog& log, const std::string& prefix)
 {

@@ -8,9 +8,7 @@ TEST_F(WindowTest, WriteCycleMakesTheExactLineSequenceAndTrace)
 {
     form->WriteCycle(64, 85);
 
-    const LineLog expected
-        = Join({kStartSequence, SentBits(64), AckClock(1), SentBits(85), AckClock(1), kClosingSequence});
-    EXPECT_EQ(BusLog(), expected);
+    EXPECT_EQ(BusLog(), AcknowledgedWriteCycle(64, 85));
     EXPECT_EQ(CountOf(BusLog(), "pause"), 39);
     EXPECT_EQ(CountOf(BusLog(), "DTR(") + CountOf(BusLog(), "RTS("), 62);
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende");
@@ -23,9 +21,7 @@ TEST_F(WindowTest, ReadCycleSendsTheReadAddressAndShowsTheReceivedBits)
 
     form->ReadCycle(64);
 
-    EXPECT_EQ(BusLog(),
-        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 1, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
-            kClosingSequence}));
+    EXPECT_EQ(BusLog(), AcknowledgedReadCycle(64, 0b11001010));
     EXPECT_EQ(CountOf(BusLog(), "pause"), 38);
     EXPECT_EQ(CountOf(BusLog(), "DTR(") + CountOf(BusLog(), "RTS("), 54);
     EXPECT_EQ(form->Edit1->Text(), "11001010 -> 202");
