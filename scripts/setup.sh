@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and configures and builds it.
-# Usage: scripts/setup.sh [--program-only] BUILD_DIR [extra cmake arguments]
+# Usage: scripts/setup.sh [--program-only | --page] BUILD_DIR [extra cmake arguments]
 #   --program-only  only what building and running need, and only the program,
 #                   the line drivers and the bench are built (no tests, no benchmark)
+#   --page          the page instead: the program for the browser, built with
+#                   emscripten into BUILD_DIR/site (or I2CBUS_SITE_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +16,17 @@ packages=(
   fonts-liberation2
 )
 cmake_options=()
+configure=(cmake)
 if [[ ${1-} == --program-only ]]; then
   shift
   cmake_options=(-DBUILD_TESTING=OFF -DI2CBUS_BUILD_BENCHMARK=OFF)
+elif [[ ${1-} == --page ]]; then
+  shift
+  packages=(cmake ninja-build emscripten python3)
+  configure=(emcmake cmake)
+  # Debian's emcc runs its tools with the node it finds, which looks for
+  # their modules where Debian installs them.
+  export NODE_PATH=/usr/share/nodejs
 else
   packages+=(
     libgtest-dev googletest
@@ -24,7 +34,10 @@ else
     sigrok-cli
     clang libclang-rt-dev clang-format
     lintian desktop-file-utils appstream
+    emscripten chromium
   )
+  # The page's tests run on Node; one that did not come from Debian stays.
+  command -v node > /dev/null || packages+=(nodejs npm)
 fi
 missing=()
 for package in "${packages[@]}"; do
@@ -39,5 +52,5 @@ fi
 
 build_dir=$1
 shift
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" "$@"
+"${configure[@]}" -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" "$@"
 cmake --build "$build_dir" -j"$(nproc)"

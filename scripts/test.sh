@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds from scratch and runs
-# every test: the layout check, the suite, the Debian package checked and its
-# unpacked programs started, the same suite under ASan and UBSan, and short
-# bounded fuzzing runs.
+# every test: the layout check, the suite, the page in headless Chromium, the
+# Debian package checked and its unpacked programs started, the same suite
+# under ASan and UBSan, and short bounded fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rm -rf build/test build/test-asan build/fuzz build/package
+rm -rf build/test build/test-asan build/test-web build/fuzz build/package
 bash scripts/setup.sh build/test
 bash scripts/check-format.sh
 ctest --test-dir build/test --output-on-failure -j2
+bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release
+bash tests/web/run.sh build/test-web
 deb=$(bash scripts/package.sh)
 bash tests/package/check_package.sh "$deb"
 bash scripts/test-sanitizers.sh build/test-asan

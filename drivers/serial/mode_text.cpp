@@ -55,7 +55,8 @@ std::optional<speed_t> speedFor(std::string_view digits)
 {
     const auto baud = parseNumber(digits, 1, knownSpeeds.back().first);
     if (!baud) return std::nullopt;
-    const auto known = std::ranges::find(knownSpeeds, *baud, &std::pair<unsigned, speed_t>::first);
+    const auto known
+        = std::find_if(knownSpeeds.begin(), knownSpeeds.end(), [&](const auto& known) { return known.first == *baud; });
     if (known == knownSpeeds.end()) return std::nullopt;
     return known->second;
 }
@@ -78,9 +79,9 @@ std::optional<Parity> parityFor(std::string_view letter)
 std::optional<unsigned> portFor(std::string_view name)
 {
     constexpr std::string_view prefix = "com";
-    if (name.size() <= prefix.size() || !std::ranges::equal(name.substr(0, prefix.size()), prefix, [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        }))
+    if (name.size() <= prefix.size()
+        || !std::equal(prefix.begin(), prefix.end(), name.begin(),
+            [](char expected, char given) { return std::tolower(static_cast<unsigned char>(given)) == expected; }))
         return std::nullopt;
     return parseNumber(name.substr(prefix.size()), 1, 255);
 }
@@ -99,7 +100,7 @@ std::string_view nextField(std::string_view& rest, char separator)
 std::optional<LineMode> parseModeText(std::string_view text)
 {
     const auto colon = text.find(':');
-    if (colon == std::string_view::npos || std::ranges::count(text, ',') != 3) return std::nullopt;
+    if (colon == std::string_view::npos || std::count(text.begin(), text.end(), ',') != 3) return std::nullopt;
     auto rest = text.substr(colon + 1);
     const auto port = portFor(text.substr(0, colon));
     const auto speed = speedFor(nextField(rest, ','));
@@ -108,4 +109,11 @@ std::optional<LineMode> parseModeText(std::string_view text)
     const auto stopBits = parseNumber(rest, 1, 2);
     if (!port || !speed || !parity || !dataBits || !stopBits) return std::nullopt;
     return LineMode{*port, *speed, *parity, *dataBits, *stopBits};
+}
+
+unsigned baudRate(speed_t speed)
+{
+    const auto known = std::find_if(
+        knownSpeeds.begin(), knownSpeeds.end(), [&](const auto& known) { return known.second == speed; });
+    return known == knownSpeeds.end() ? 0 : known->first;
 }

@@ -20,3 +20,6 @@ struct LineMode {
 // "comN:BAUD,P,D,S" with the port name in any case, a baud rate that termios
 // knows, parity N/E/O, 5 to 8 data bits and 1 or 2 stop bits; nothing else.
 std::optional<LineMode> parseModeText(std::string_view text);
+
+// The baud rate of a speed that parseModeText gives; 0 for any other.
+unsigned baudRate(speed_t speed);

@@ -1,0 +1,97 @@
+#include "extctrls.h"
+
+#include "message_loop.h"
+#include "page_element.h"
+#include "page_link.h"
+
+#include "close_glyph.xpm"
+
+#include <memory>
+
+TRadioGroup::TRadioGroup(TNativeWidget* parent) : TControl(new TPageElement(parent, "group")) {}
+
+String TRadioGroup::Text() const
+{
+    return Widget()->Text();
+}
+
+void TRadioGroup::SetText(const String& text)
+{
+    Widget()->SetText(text);
+}
+
+TBitBtn::TBitBtn(TNativeWidget* parent) : TButton(parent) {}
+
+void TBitBtn::ShowCloseGlyph()
+{
+    String picture;
+    for (const char* line : close_glyph_xpm) picture += String(line) + '\n';
+    PostToPage("glyph", Widget()->Id(), picture);
+}
+
+void TBitBtn::Click()
+{
+    if (closes_ && Widget()->Window()->OnCloseRequest) Widget()->Window()->OnCloseRequest();
+    TButton::Click();
+}
+
+TStatusBar::TStatusBar(TNativeWidget* parent) : TControl(new TPageElement(parent, "statusbar")) {}
+
+String TStatusBar::Text() const
+{
+    return Widget()->Text();
+}
+
+void TStatusBar::SetText(const String& text)
+{
+    Widget()->SetText(text);
+}
+
+void TStatusBar::ParentResized(const TNativeSize& client)
+{
+    const int height = Widget()->Height();
+    Widget()->SetBounds(0, client.height - height, client.width, height);
+}
+
+namespace {
+
+// A timer is an element of the page that shows nothing; it carries the loop's timer.
+class TTimerElement : public TPageElement {
+public:
+    TTimerElement(TPageElement* parent, std::function<void()> tick)
+        : TPageElement(parent, "timer"), timer(std::move(tick))
+    {
+    }
+    TLoopTimer timer;
+};
+
+TLoopTimer& LoopTimer(const TComponent* component)
+{
+    return static_cast<TTimerElement*>(component->Native())->timer;
+}
+
+} // namespace
+
+TTimer::TTimer(TNativeWidget* parent) : TComponent(new TTimerElement(parent, [this] { DispatchEvent(onTimer_, this); }))
+{
+}
+
+bool TTimer::Enabled() const
+{
+    return LoopTimer(this).Active();
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    LoopTimer(this).SetActive(enabled);
+}
+
+int TTimer::Interval() const
+{
+    return LoopTimer(this).Interval();
+}
+
+void TTimer::SetInterval(int milliseconds)
+{
+    LoopTimer(this).SetInterval(milliseconds);
+}

@@ -1,0 +1,74 @@
+// One element of the page as the program sees it: the program's side holds
+// the state, and every change is sent on to the page, which mirrors it.
+#pragma once
+
+#include "native_types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPageElement {
+public:
+    // kind: what the page builds ("form", "button", "checkbox", ...).
+    // A parent owns its children, as a window owns its controls.
+    TPageElement(TPageElement* parent, const char* kind);
+    virtual ~TPageElement();
+    TPageElement(const TPageElement&) = delete;
+    TPageElement& operator=(const TPageElement&) = delete;
+
+    int Id() const { return id_; }
+    TPageElement* Parent() const { return parent_; }
+    // The window that it sits on.
+    TPageElement* Window();
+
+    void SetName(const std::string& name);
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void SetReadOnly(bool readOnly);
+    void SetHint(const std::string& hint);
+    void SetFont(const std::string& family, int pixelHeight, int bold);
+    void SetItems(const std::vector<std::string>& items);
+    const std::vector<std::string>& Items() const { return items_; }
+    int ItemIndex() const { return itemIndex_; }
+    int TabPosition() const { return tabPosition_; }
+    void SetTabPosition(int position);
+    void SetVisible(bool visible);
+
+    // What the operator does to it on the page, after the new state is taken.
+    std::function<void()> OnClick;
+    std::function<void()> OnCloseRequest;
+
+    // Runs an event that the page sent for an element ("click 3", "text 7 abc",
+    // "check 4 1", "select 9 1", "close 1"); false when it names none.
+    static bool Deliver(const std::string& event);
+
+private:
+    void Post(const char* operation, const std::string& text = {}, int a = 0, int b = 0, int c = 0, int d = 0) const;
+
+    int id_;
+    TPageElement* parent_;
+    std::string kind_;
+    std::vector<std::unique_ptr<TPageElement>> children_;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string text_;
+    bool enabled_ = true;
+    bool checked_ = false;
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+    int tabPosition_ = 0;
+};

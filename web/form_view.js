@@ -1,0 +1,227 @@
+// The program's window on the page: the elements that the program's worker
+// creates and changes, placed in pixels as the form description gives them.
+// What the operator does to them goes back to the program as events.
+class FormView {
+  constructor(host, send) {
+    this.host = host; // where windows go
+    this.send = send; // (event text) => void
+    this.elements = new Map(); // id -> { kind, node, input, ... }
+  }
+
+  // "S&chließen": the letter after "&" is the access key, shown underlined.
+  static setCaption(node, caption) {
+    node.textContent = '';
+    const at = caption.search(/&[^&]/);
+    const plain = (text) => text.replaceAll('&&', '&');
+    if (at < 0) {
+      node.append(plain(caption));
+      return;
+    }
+    const key = document.createElement('u');
+    key.textContent = caption[at + 1];
+    node.append(plain(caption.slice(0, at)), key, plain(caption.slice(at + 2)));
+  }
+
+  apply(message) {
+    const { op, id, text, a, b, c, d } = message;
+    if (op === 'create') return this.create(id, text, a);
+    const element = this.elements.get(id);
+    if (!element) return;
+    switch (op) {
+      case 'name':
+        element.node.dataset.name = text;
+        break;
+      case 'bounds':
+        this.place(element, a, b, c, d);
+        break;
+      case 'text':
+        this.setText(element, text);
+        break;
+      case 'enabled':
+        element.enabled = !!a;
+        if (element.input) element.input.disabled = !a;
+        element.node.classList.toggle('disabled', !a);
+        break;
+      case 'checked':
+        element.input.checked = !!a;
+        break;
+      case 'readonly':
+        element.input.readOnly = !!a;
+        break;
+      case 'hint':
+        element.node.title = text;
+        break;
+      case 'font':
+        if (text) element.fontTarget.style.fontFamily = text;
+        if (a) element.fontTarget.style.fontSize = `${a}px`;
+        if (b >= 0) element.fontTarget.style.fontWeight = b ? 'bold' : 'normal';
+        break;
+      case 'items':
+        this.setItems(element, text.split('\n').slice(0, -1));
+        break;
+      case 'tab':
+        if (element.input) element.input.tabIndex = a;
+        break;
+      case 'visible':
+        element.node.hidden = !a;
+        break;
+      case 'glyph': {
+        const glyph = document.createElement('img');
+        glyph.src = xpmToDataUrl(text);
+        glyph.className = 'glyph';
+        element.input.prepend(glyph);
+        break;
+      }
+      case 'remove':
+        element.node.remove();
+        this.elements.delete(id);
+        break;
+    }
+  }
+
+  create(id, kind, parentId) {
+    const parent = this.elements.get(parentId);
+    const element = { kind, id, enabled: true };
+    const make = (tag, className) => {
+      const node = document.createElement(tag);
+      if (className) node.className = className;
+      return node;
+    };
+    switch (kind) {
+      case 'form': {
+        element.node = make('div', 'window');
+        element.node.hidden = true;
+        const title = make('div', 'titlebar');
+        element.icon = make('img', 'window-icon');
+        if (this.iconUrl) element.icon.src = this.iconUrl;
+        element.caption = make('span', 'window-caption');
+        const close = make('button', 'window-close');
+        close.type = 'button';
+        close.title = 'Close';
+        close.textContent = '×';
+        close.tabIndex = -1;
+        close.addEventListener('click', () => this.send(`close ${id}`));
+        title.append(element.icon, element.caption, close);
+        element.client = make('div', 'client');
+        element.node.append(title, element.client);
+        element.fontTarget = element.client;
+        this.host.append(element.node);
+        this.window = element;
+        break;
+      }
+      case 'button':
+        element.node = element.input = make('button', 'control button');
+        element.node.type = 'button';
+        element.label = make('span');
+        element.node.append(element.label);
+        element.node.addEventListener('click', () => this.send(`click ${id}`));
+        break;
+      case 'checkbox':
+      case 'radio': {
+        element.node = make('label', `control ${kind}`);
+        element.input = make('input');
+        element.input.type = kind;
+        element.input.tabIndex = -1;
+        if (kind === 'radio') element.input.name = `group-${parentId}`;
+        element.label = make('span');
+        element.node.append(element.input, element.label);
+        element.input.addEventListener('click', () => {
+          this.send(`check ${id} ${element.input.checked ? 1 : 0}`);
+          this.send(`click ${id}`);
+        });
+        break;
+      }
+      case 'edit':
+        element.node = element.input = make('input', 'control edit');
+        element.node.type = 'text';
+        element.node.spellcheck = false;
+        element.node.addEventListener('input', () => this.send(`text ${id} ${element.node.value}`));
+        break;
+      case 'combo': {
+        element.node = make('div', 'control combo');
+        element.list = make('select');
+        element.list.tabIndex = -1;
+        element.input = make('input');
+        element.input.type = 'text';
+        element.input.spellcheck = false;
+        element.node.append(element.list, element.input);
+        element.input.addEventListener('input', () => this.send(`text ${id} ${element.input.value}`));
+        element.list.addEventListener('change', () => {
+          const index = element.list.selectedIndex;
+          element.input.value = element.list.options[index].text;
+          element.list.selectedIndex = -1; // so that picking the same item again is a change too
+          this.send(`select ${id} ${index}`);
+        });
+        break;
+      }
+      case 'label':
+        element.node = element.label = make('span', 'control label');
+        break;
+      case 'group':
+        element.node = make('fieldset', 'control group');
+        element.label = make('legend');
+        element.node.append(element.label);
+        break;
+      case 'statusbar':
+        element.node = make('div', 'control statusbar');
+        element.label = make('span', 'status-text');
+        element.node.append(element.label, make('span', 'size-grip'));
+        break;
+      default: // the timer: nothing to see
+        element.node = make('span');
+        element.node.hidden = true;
+    }
+    element.fontTarget ??= element.node;
+    element.node.dataset.id = id;
+    if (parent && kind !== 'form') parent.client.append(element.node);
+    this.elements.set(id, element);
+  }
+
+  place(element, left, top, width, height) {
+    if (element.kind === 'form') {
+      element.client.style.width = `${width}px`;
+      element.client.style.height = `${height}px`;
+      return;
+    }
+    Object.assign(element.node.style, { left: `${left}px`, top: `${top}px` });
+    // A label sizes itself to its caption.
+    if (element.kind === 'label') return;
+    Object.assign(element.node.style, { width: `${width}px`, height: `${height}px` });
+  }
+
+  setText(element, text) {
+    switch (element.kind) {
+      case 'form':
+        element.caption.textContent = text;
+        document.title = text;
+        break;
+      case 'edit':
+        if (element.input.value !== text) element.input.value = text;
+        break;
+      case 'combo':
+        if (element.input.value !== text) element.input.value = text;
+        break;
+      default:
+        if (element.label) FormView.setCaption(element.label, text);
+    }
+  }
+
+  setItems(element, items) {
+    element.list.replaceChildren(...items.map((item) => new Option(item)));
+    element.list.selectedIndex = -1;
+  }
+
+  // It comes before the window: the application object shows it on every window.
+  setIcon(picture) {
+    const url = xpmToDataUrl(picture);
+    this.iconUrl = url;
+    if (this.window) this.window.icon.src = url;
+    let link = document.querySelector('link[rel=icon]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.append(link);
+    }
+    link.href = url;
+  }
+}

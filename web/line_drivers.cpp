@@ -1,0 +1,25 @@
+// The line drivers that the page offers for port.dll, by the names that the
+// page's chooser gives them.
+#include "built_in_libraries.h"
+#include "page_sim_driver.h"
+#include "web_serial_driver.h"
+
+namespace {
+
+TLibraryExports ExportsOf(const BuiltInLineDriver& driver)
+{
+    return {
+        {"OPENCOM", reinterpret_cast<FARPROC>(driver.OPENCOM)},
+        {"DTR", reinterpret_cast<FARPROC>(driver.DTR)},
+        {"RTS", reinterpret_cast<FARPROC>(driver.RTS)},
+        {"DSR", reinterpret_cast<FARPROC>(driver.DSR)},
+    };
+}
+
+const bool registered = [] {
+    RegisterBuiltInLibrary("sim", ExportsOf(PageSimDriver()));
+    RegisterBuiltInLibrary("serial", ExportsOf(WebSerialDriver()));
+    return true;
+}();
+
+} // namespace
