@@ -104,6 +104,7 @@ class FormView {
         title.append(element.icon, element.caption, close);
         element.client = make('div', 'client');
         element.node.append(title, element.client);
+        element.node.addEventListener('keydown', (event) => this.wrapTab(event));
         element.fontTarget = element.client;
         this.host.append(element.node);
         this.window = element;
@@ -177,6 +178,21 @@ class FormView {
     this.elements.set(id, element);
   }
 
+  // Tab goes round the window's controls, as in a desktop window, instead of
+  // leaving for the rest of the page.
+  wrapTab(event) {
+    if (event.key !== 'Tab') return;
+    const stops = [...this.elements.values()]
+      .map((element) => element.input)
+      .filter((input) => input && input.tabIndex > 0 && !input.disabled && (input.type !== 'radio' || input.checked))
+      .sort((a, b) => a.tabIndex - b.tabIndex);
+    const at = stops.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? stops.at(-1) : null) : at === stops.length - 1 ? stops[0] : null;
+    if (!next) return;
+    event.preventDefault();
+    next.focus();
+  }
+
   place(element, left, top, width, height) {
     if (element.kind === 'form') {
       element.client.style.width = `${width}px`;
@@ -207,7 +223,7 @@ class FormView {
   }
 
   setItems(element, items) {
-    element.list.replaceChildren(...items.map((item) => new Option(item)));
+    element.list.replaceChildren(...items.map((item, index) => new Option(item, String(index))));
     element.list.selectedIndex = -1;
   }
 

@@ -5,6 +5,7 @@
 #include "core/bus.h"
 #include "core/sim_config.h"
 #include "line_sequences.h"
+#include "value_cases.h"
 
 #include <emscripten.h>
 
@@ -111,6 +112,16 @@ EMSCRIPTEN_KEEPALIVE const char* ExpectedWriteCycle(int address, int value)
 EMSCRIPTEN_KEEPALIVE const char* ExpectedReadCycle(int address, int value)
 {
     return Joined(AcknowledgedReadCycle(address, value));
+}
+
+// The window's value texts, one a line: the byte written, 1 when the range
+// message comes first, the text.
+EMSCRIPTEN_KEEPALIVE const char* ValueCases()
+{
+    std::string lines;
+    for (const auto& [text, written, rangeMessage] : kValueCases)
+        lines += std::to_string(written) + " " + (rangeMessage ? "1" : "0") + " " + text + "\n";
+    return Handed(lines);
 }
 
 } // extern "C"

@@ -23,5 +23,14 @@ export async function loadCompiledEngine() {
     // The desktop tests' expectation of a whole cycle, line calls and pauses.
     expectedWriteCycle: (address, value) => text('ExpectedWriteCycle', address, value).split(' '),
     expectedReadCycle: (address, value) => text('ExpectedReadCycle', address, value).split(' '),
+    // The window tests' value texts: { text, written (-1: rejected), rangeMessage }.
+    valueCases: () =>
+      text('ValueCases')
+        .split('\n')
+        .slice(0, -1)
+        .map((line) => {
+          const [written, rangeMessage] = line.split(' ', 2).map(Number);
+          return { written, rangeMessage: rangeMessage === 1, text: line.split(' ').slice(2).join(' ') };
+        }),
   };
 }

@@ -1,6 +1,7 @@
 // Opening the port, the device address, and the write and read commands.
 #include "case_name.h"
 #include "modal_boxes.h"
+#include "value_cases.h"
 #include "window_fixture.h"
 
 TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
@@ -77,14 +78,6 @@ TEST_F(WindowTest, NoItemIsSelectedAtStartWhateverTheListsShow)
     EXPECT_EQ(form->ComboBox2->Text(), "0");
 }
 
-// What "Write data" does with a value text: the byte written, whether the
-// range message came first, or the conversion error and nothing written.
-struct ValueCase {
-    std::string text;
-    int written; // -1: nothing written
-    bool rangeMessage;
-};
-
 void PrintTo(const ValueCase& c, std::ostream* out)
 {
     *out << ::testing::PrintToString(c.text) << " writes " << c.written << (c.rangeMessage ? " after the message" : "");
@@ -120,15 +113,7 @@ TEST_P(WriteValueText, WritesRangeChecksOrRejects)
     EXPECT_EQ(form->Edit2->Text(), param.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText,
-    ::testing::Values(ValueCase{"0", 0, false}, ValueCase{"255", 255, false}, ValueCase{"   17", 17, false},
-        ValueCase{"010", 10, false}, ValueCase{"+5", 5, false}, ValueCase{"-0", 0, false}, ValueCase{"$ff", 255, false},
-        ValueCase{"0xFF", 255, false}, ValueCase{"X00FF", 255, false}, ValueCase{"$000000001", 1, false},
-        ValueCase{"256", 0, true}, ValueCase{"-1", 0, true}, ValueCase{"$FFFFFFFF", 0, true},
-        ValueCase{"2147483647", 0, true}, ValueCase{"-2147483648", 0, true}, ValueCase{"2147483648", -1, false},
-        ValueCase{"$100000000", -1, false}, ValueCase{"", -1, false}, ValueCase{"17 ", -1, false},
-        ValueCase{"- 5", -1, false}, ValueCase{"\t5", -1, false}, ValueCase{"0x", -1, false},
-        ValueCase{"12h", -1, false}),
+INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText, ::testing::ValuesIn(kValueCases),
     [](const auto& info) { return CaseName(info.param.text); });
 
 TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)

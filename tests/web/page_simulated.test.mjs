@@ -1,0 +1,222 @@
+// The page on the simulated expander, in headless Chromium: what the status
+// bar, the read display, the boxes and the bench show.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadCompiledEngine } from './compiled_engine.mjs';
+import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
+
+let server;
+let chromium;
+before(async () => {
+  server = await serveSite();
+  chromium = await launchBrowser();
+});
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+const bits = (value) => value.toString(2).padStart(8, '0');
+
+describe('bus cycles and the bench', () => {
+  let session;
+  before(async () => {
+    session = await PageSession.open(chromium.browser, server.url);
+  });
+  after(() => session.close());
+
+  test('a write shows its trace and lights the written outputs on the bench', async () => {
+    await session.setText('Edit2', '85');
+    await session.click('ButtonWrite');
+    await session.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende');
+    const bench = await session.waitFor(() => session.bench(), (rows) => rows[0].lamps === bits(85));
+    assert.deepEqual(bench, [
+      { name: 'PCF8574 0x40', lamps: bits(85) },
+      { name: 'PCF8574A 0x70', lamps: '11111111' },
+    ]);
+    assert.equal(await session.enabled('Button1'), false, 'the port was opened first');
+  });
+
+  test('a switch pulled low makes "Read data" show that bit 0', async () => {
+    await session.pullSwitch(0x40, 2);
+    await session.click('ButtonRead');
+    await session.waitForText('Edit1', '11111011 -> 251');
+    assert.equal(await session.text('StatusBar1'), 'Start01000001ACK->c =0<-Adr:DatareadEnde');
+    assert.equal(await session.text('Edit2'), '255');
+    await session.pullSwitch(0x40, 2);
+  });
+
+  test('the PCF8574A answers at 0x70 and a removed device gives c =10', async () => {
+    await session.page.select(`${session.control('ComboBox1')} select`, '1');
+    await session.click('ButtonRead');
+    await session.waitForText('StatusBar1', 'Start01110001ACK->c =0<-Adr:DatareadEnde');
+    await session.removeDevice(0x70);
+    await session.click('ButtonWrite');
+    await session.waitForText('StatusBar1', 'Start01110000ACK->c =10<-Adr:11111111ACK->c =10<-Data:Ende');
+    await session.waitFor(() => session.bench(), (rows) => rows.length === 1);
+  });
+});
+
+describe('value texts and message boxes', () => {
+  let session;
+  let engine;
+  before(async () => {
+    session = await PageSession.open(chromium.browser, server.url);
+    engine = await loadCompiledEngine();
+  });
+  after(() => session.close());
+
+  test('"Write data" writes, range-checks or rejects each value text as the window does', async () => {
+    for (const { text, written, rangeMessage } of engine.valueCases()) {
+      await session.setText('Edit2', text);
+      await session.click('ButtonWrite');
+      if (written < 0 || rangeMessage) {
+        const [box] = await session.waitFor(() => session.boxes(), (boxes) => boxes.length === 1);
+        assert.deepEqual(
+          box,
+          written < 0
+            ? { caption: 'i2cbuscheck', text: `'${text}' ist kein gültiger Integerwert.`, stopIcon: true, markup: 0 }
+            : { caption: 'Data is to big', text: 'Error', stopIcon: false, markup: 0 },
+          `the box for ${JSON.stringify(text)}`);
+        await session.answerBox();
+      }
+      if (written >= 0) {
+        await session.waitForText('StatusBar1', `Start01000000ACK->c =0<-Adr:${bits(written)}ACK->c =0<-Data:Ende`);
+      }
+      assert.equal(await session.text('Edit2'), text);
+    }
+  });
+
+  test('a value text with markup is shown literally in the error box', async () => {
+    const typed = '<b>7</b>&lt;';
+    await session.setText('Edit2', typed);
+    await session.click('ButtonWrite');
+    const [box] = await session.waitFor(() => session.boxes(), (boxes) => boxes.length === 1);
+    assert.equal(box.text, `'${typed}' ist kein gültiger Integerwert.`);
+    assert.equal(box.markup, 0);
+    await session.answerBox();
+  });
+});
+
+describe('the running light and polling', () => {
+  let session;
+  before(async () => {
+    session = await PageSession.open(chromium.browser, server.url);
+  });
+  after(() => session.close());
+
+  // Every text that the page shows in a control from now on.
+  async function recordTexts(name) {
+    await session.page.evaluate((watched) => {
+      window.shownTexts = [];
+      const setText = FormView.prototype.setText;
+      FormView.prototype.setText = function (element, text) {
+        if (element.node.dataset.name === watched) window.shownTexts.push(text);
+        setText.call(this, element, text);
+      };
+    }, name);
+    return async (count) =>
+      session.waitFor(() => session.page.evaluate(() => window.shownTexts.slice()), (texts) => texts.length >= count);
+  }
+
+  test('the light walks one bit over the outputs, one write per tick, and starts again', async () => {
+    const shown = await recordTexts('Edit2');
+    await session.click('CheckBoxCount');
+    await session.waitFor(() => session.enabled('ButtonWrite'), (enabled) => !enabled);
+    const values = (await shown(12)).map(Number);
+    for (let i = 1; i < values.length; ++i) {
+      assert.equal(values[i], values[i - 1] === 128 ? 1 : values[i - 1] * 2, `after ${values.slice(0, i + 1)}`);
+    }
+    assert.equal(values[0], 1, 'the light starts at the lowest output');
+  });
+
+  test('polling takes over from the light, reads every tick and sees a switch at once', async () => {
+    await session.click('CheckBoxRead');
+    const state = async () => [
+      await session.checked('CheckBoxCount'),
+      await session.enabled('ButtonWrite'),
+      await session.enabled('ButtonRead'),
+    ];
+    await session.waitFor(state, ([light, write, read]) => !light && write && !read);
+    await session.waitFor(() => session.text('Edit1'), (text) => text === '11111111 -> 255');
+    await session.pullSwitch(0x40, 0);
+    await session.waitFor(() => session.text('Edit1'), (text) => text === '11111110 -> 254');
+    await session.pullSwitch(0x40, 0);
+  });
+
+  test('a box opened while polling runs holds its command while the ticks go on', async () => {
+    // Typed and clicked before the next tick: the loop takes both first.
+    await session.page.$eval(session.control('Edit2'), (edit) => {
+      edit.value = '300';
+      edit.dispatchEvent(new Event('input', { bubbles: true }));
+      document.querySelector('.window [data-name="ButtonWrite"]').click();
+    });
+    const [box] = await session.waitFor(() => session.boxes(), (boxes) => boxes.length === 1);
+    assert.equal(box.caption, 'Data is to big');
+    const trace = await session.text('StatusBar1');
+    await session.pullSwitch(0x40, 7);
+    await session.waitFor(() => session.text('Edit1'), (text) => text === '01111111 -> 127');
+    await session.answerBox();
+    await session.waitFor(() => session.text('StatusBar1'), (text) => text !== trace);
+    await session.click('CheckBoxRead');
+    await session.waitFor(() => session.enabled('ButtonRead'), (enabled) => enabled);
+  });
+});
+
+describe('the window on the page', () => {
+  let session;
+  before(async () => {
+    session = await PageSession.open(chromium.browser, server.url);
+  });
+  after(() => session.close());
+
+  test('the controls sit where the form description puts them, with their captions and states', async () => {
+    const layout = await session.page.$$eval('.window .client > [data-name]', (nodes) => {
+      const client = document.querySelector('.window .client').getBoundingClientRect();
+      return Object.fromEntries(nodes.map((node) => {
+        const box = node.getBoundingClientRect();
+        return [node.dataset.name, [box.left - client.left, box.top - client.top, box.width, box.height].map(Math.round)];
+      }));
+    });
+    const expected = {
+      Button1: [48, 128, 75, 25], ButtonWrite: [48, 224, 75, 25], Edit2: [48, 192, 161, 21],
+      RadioGroup1: [48, 24, 113, 89], RadioCom1: [64, 48, 65, 17], RadioCom2: [64, 72, 81, 17],
+      StatusBar1: [0, 364, 467, 19], BitBtn1: [352, 320, 91, 25], ComboBox1: [192, 56, 145, 21],
+      ComboBox2: [368, 56, 73, 21], Edit1: [48, 280, 161, 21], ButtonRead: [48, 312, 75, 25],
+      CheckBoxCount: [144, 224, 65, 17], CheckBoxRead: [144, 312, 81, 17],
+    };
+    for (const [name, rectangle] of Object.entries(expected)) {
+      layout[name].forEach((value, i) => assert.ok(Math.abs(value - rectangle[i]) <= 2, `${name}: ${layout[name]}`));
+    }
+    for (const label of ['Label1', 'Label2', 'Label3', 'Label4']) assert.ok(layout[label], label);
+    assert.deepEqual(layout.Label1.slice(0, 2), [192, 32]);
+    assert.deepEqual(
+      await Promise.all(['Label1', 'Label2', 'RadioGroup1', 'Button1', 'BitBtn1', 'Edit1', 'ComboBox1'].map((name) =>
+        session.text(name))),
+      ['Base address :', 'Offset', 'Comport', 'Open COM', 'Schließen', 'EditRead', 'PCF8574     Adr.=0x40']);
+    assert.deepEqual([await session.checked('RadioCom1'), await session.checked('RadioCom2')], [false, true]);
+    assert.equal(await session.page.title(), 'I2C bus check');
+    assert.equal(await session.page.$eval('.window .window-caption', (node) => node.textContent), 'I2C bus check');
+    assert.match(await session.page.$eval('.window-icon', (icon) => icon.src), /^data:image\/png/);
+    await session.page.screenshot({ path: `${process.env.I2CBUS_WEB_BUILD ?? 'build'}/page.png` });
+  });
+
+  test('Tab walks the controls in their tab order, the checked radio button only', async () => {
+    await session.page.focus(session.control('Button1'));
+    const walk = [];
+    for (let i = 0; i < 12; ++i) {
+      await session.page.keyboard.press('Tab');
+      walk.push(await session.page.evaluate(() => document.activeElement.closest('[data-name]')?.dataset.name));
+    }
+    assert.deepEqual(walk, ['ButtonWrite', 'Edit2', 'RadioCom2', 'BitBtn1', 'ComboBox1', 'ComboBox2', 'Edit1',
+      'ButtonRead', 'CheckBoxCount', 'CheckBoxRead', 'Button1', 'ButtonWrite']);
+  });
+
+  test('the close button ends the program', async () => {
+    await session.click('BitBtn1');
+    await session.waitFor(() => session.notices(), (lines) => lines.length === 1);
+    assert.deepEqual(await session.notices(), ['The program has ended. Reload the page to start it again.']);
+    assert.deepEqual(session.problems, []);
+  });
+});
