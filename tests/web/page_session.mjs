@@ -41,7 +41,8 @@ export async function launchBrowser() {
 }
 
 export class PageSession {
-  // serial: the fake's settings (fake_serial.mjs); null leaves the browser's own, 'missing' takes it away.
+  // browser: the browser or one of its contexts. serial: the fake's settings
+  // (fake_serial.mjs); null leaves the browser's own, 'missing' takes it away.
   static async open(browser, url, { driver = 'sim', serial = {} } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });

@@ -1,0 +1,109 @@
+// The page on Web Serial, with a recording stand-in for navigator.serial:
+// the line calls of the cycles, the port each COM remembers, and the ways
+// the port can fail.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadCompiledEngine } from './compiled_engine.mjs';
+import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
+
+let server;
+let chromium;
+let engine;
+before(async () => {
+  server = await serveSite();
+  chromium = await launchBrowser();
+  engine = await loadCompiledEngine();
+});
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+// Each test in a profile of its own: the browser's grants and the page's memory start empty.
+const freshProfile = () => chromium.browser.createBrowserContext();
+
+const lineCalls = (log) => log.filter((entry) => entry !== 'pause');
+const opening = (port) => ['requestPort', `open ${port} 9600,none,8,1`, 'DTR(1)', 'RTS(1)'];
+
+test('the write and read cycles make the desktop line calls and DSR readings, entry for entry', async () => {
+  const session = await PageSession.open(await freshProfile(), server.url, { driver: 'serial', serial: { dsr: 0 } });
+  await session.setText('Edit2', '85');
+  await session.click('ButtonWrite');
+  await session.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende');
+  assert.deepEqual(await session.serialLog(), [...opening('port A'), ...lineCalls(engine.expectedWriteCycle(0x40, 85))]);
+
+  await session.page.select(`${session.control('ComboBox2')} select`, '7');
+  await session.click('ButtonRead');
+  await session.waitForText('Edit1', '00000000 -> 0');
+  assert.deepEqual((await session.serialLog()).slice(4 + lineCalls(engine.expectedWriteCycle(0x40, 85)).length), [
+    ...lineCalls(engine.expectedWriteCycle(0x4e, 255)),
+    ...lineCalls(engine.expectedReadCycle(0x4e, 0)),
+  ]);
+  assert.equal(await session.text('StatusBar1'), 'Start01001111ACK->c =0<-Adr:DatareadEnde');
+  assert.deepEqual(await session.notices(), []);
+  await session.close();
+});
+
+test('COM1 and COM2 each keep the port chosen for them, across a reload', async () => {
+  const profile = await freshProfile();
+  const openWith = async (radio) => {
+    const session = await PageSession.open(profile, server.url, { driver: 'serial' });
+    if (radio) await session.click(radio);
+    await session.click('Button1');
+    await session.waitFor(() => session.enabled('Button1'), (enabled) => !enabled);
+    const log = await session.waitFor(() => session.serialLog(), (entries) => entries.includes('RTS(1)'));
+    await session.close();
+    return log;
+  };
+  assert.deepEqual(await openWith('RadioCom1'), opening('port A'));
+  assert.deepEqual(await openWith(null), opening('port B'), 'COM2 asks for a port of its own');
+  assert.deepEqual(await openWith('RadioCom1'), opening('port A').slice(1), 'COM1 asks no more');
+  assert.deepEqual(await openWith(null), opening('port B').slice(1), 'nor does COM2');
+});
+
+// Once the port has failed: one message, then nothing acknowledges and a read gives 255.
+async function linesReadAsNothing(session) {
+  await session.click('ButtonRead');
+  await session.waitForText('Edit1', '11111111 -> 255');
+  assert.equal(await session.text('StatusBar1'), 'Start01000001ACK->c =10<-Adr:DatareadEnde');
+}
+
+test('a cancelled chooser is a failed open', async () => {
+  const session = await PageSession.open(await freshProfile(), server.url, {
+    driver: 'serial',
+    serial: { cancel: true },
+  });
+  await session.click('ButtonWrite');
+  await session.waitForText('StatusBar1', 'Start01000000ACK->c =10<-Adr:00000000ACK->c =10<-Data:Ende');
+  await linesReadAsNothing(session);
+  assert.deepEqual(await session.notices(), ['port.dll: COM2: no port chosen: No port selected by the user.']);
+  assert.deepEqual(await session.serialLog(), ['requestPort']);
+  await session.close();
+});
+
+test('a port lost in the middle of a cycle gives one message and no hang', async () => {
+  const session = await PageSession.open(await freshProfile(), server.url, {
+    driver: 'serial',
+    serial: { lostAfter: 20 },
+  });
+  await session.click('ButtonWrite');
+  await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
+  await linesReadAsNothing(session);
+  assert.deepEqual(await session.notices(), ['port.dll: COM2: cannot set RTS: The device has been lost.']);
+  assert.equal((await session.serialLog()).filter((entry) => /^(DTR|RTS|DSR)/.test(entry)).length, 20);
+  await session.close();
+});
+
+test('without Web Serial the page says so and offers the simulated expander', async () => {
+  const session = await PageSession.open(await freshProfile(), server.url, { driver: null, serial: 'missing' });
+  assert.equal(await session.page.$eval('#driver-serial', (option) => option.disabled), true);
+  assert.match(await session.page.$eval('#serial-missing', (line) => line.textContent), /^This browser has no Web Serial/);
+  await session.page.goto(`${server.url}?driver=serial`);
+  assert.match((await session.notices())[0], /^This browser has no Web Serial/);
+  assert.equal(await session.page.$('.window'), null);
+  await session.page.click('#start');
+  await session.page.waitForSelector('.window:not([hidden]) [data-name=StatusBar1]');
+  assert.equal(await session.page.$$eval('.bench-row', (rows) => rows.length), 2);
+  await session.close();
+});
