@@ -26,7 +26,7 @@ class BenchView {
     this.diagram = document.createElement('canvas');
     this.diagram.className = 'timing-diagram';
     this.diagram.width = 460;
-    this.diagram.height = 120;
+    this.diagram.height = 124;
     this.node.append(heading, this.rows, adding, this.diagram);
     host.append(this.node);
     this.asked = new Map(); // address -> levels asked for and not yet shown
@@ -50,6 +50,64 @@ class BenchView {
     const chosen = this.free.value;
     this.free.replaceChildren(...free.map((slot) => new Option(slot.name, slot.address)));
     if (free.some((slot) => String(slot.address) === chosen)) this.free.value = chosen;
+  }
+
+  // The last cycle as the bench model laid it out (page_sim_driver.cpp):
+  // SCL and SDA over time, the bytes and bits decoded from them.
+  showDiagram(text) {
+    const [summary, scl, sda, ...labelLines] = text.split('\n');
+    const steps = (line) => {
+      const numbers = line.trim().split(' ').map(Number);
+      const result = [];
+      for (let i = 0; i + 1 < numbers.length; i += 2) result.push({ x: numbers[i], level: numbers[i + 1] === 1 });
+      return result;
+    };
+    const labels = labelLines.filter((line) => line).map((line) => {
+      const [row, x0, x1, warning, ...words] = line.split(' ');
+      return { bits: row === '1', x0: Number(x0), x1: Number(x1), warning: warning === '1', text: words.join(' ') };
+    });
+    this.diagram.dataset.summary = summary;
+    const context = this.diagram.getContext('2d');
+    const { width, height } = this.diagram;
+    const left = 36;
+    const span = width - left - 8;
+    const xAt = (x) => left + x * span;
+    context.fillStyle = '#fafaf5';
+    context.fillRect(0, 0, width, height);
+    context.font = '11px "Liberation Sans", Arial, sans-serif';
+    context.textBaseline = 'middle';
+    const trace = (line, top, color) => {
+      context.fillStyle = '#000';
+      context.textAlign = 'left';
+      context.fillText(line === scl ? 'SCL' : 'SDA', 4, top + 8);
+      context.strokeStyle = color;
+      context.lineWidth = 1.5;
+      context.beginPath();
+      let y = null;
+      for (const step of steps(line)) {
+        const next = top + (step.level ? 0 : 16);
+        if (y === null) context.moveTo(xAt(step.x), next);
+        else context.lineTo(xAt(step.x), y), context.lineTo(xAt(step.x), next);
+        y = next;
+      }
+      if (y !== null) context.lineTo(xAt(1), y);
+      context.stroke();
+    };
+    trace(scl, 8, '#1a5fb4');
+    trace(sda, 36, '#c01c28');
+    context.textAlign = 'center';
+    for (const label of labels) {
+      const top = label.bits ? 64 : 84;
+      if (!label.bits) {
+        context.fillStyle = label.warning ? '#ffc8be' : '#e1e8f5';
+        context.fillRect(xAt(label.x0), top, xAt(label.x1) - xAt(label.x0), 18);
+      }
+      context.fillStyle = label.warning ? '#b41400' : '#000';
+      context.fillText(label.text, (xAt(label.x0) + xAt(label.x1)) / 2, top + 9);
+    }
+    context.fillStyle = '#000';
+    context.textAlign = 'left';
+    context.fillText(summary, 4, height - 8);
   }
 
   row(device) {

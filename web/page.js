@@ -60,6 +60,9 @@ function start(lineDriver) {
       case 'bench':
         bench?.show(message.text);
         break;
+      case 'diagram':
+        bench?.showDiagram(message.text);
+        break;
       case 'serial':
         serialCalls = serialCalls.then(async () => {
           const result = await serial.call(message.call, message.numbers, message.text);

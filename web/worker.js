@@ -12,7 +12,11 @@ self.onmessage = (start) => {
   self.pageLink = {
     lineDriver,
     pending: null,
-    takeEvent: (timeoutMs) => eventQueue.take(timeoutMs),
+    idle: null, // what the line driver does while the program waits
+    takeEvent(timeoutMs) {
+      this.idle?.();
+      return eventQueue.take(timeoutMs);
+    },
     takeBenchRequest: () => benchQueue.take(0),
     pause: (milliseconds) => Atomics.wait(pause, 0, 0, milliseconds),
     // Web Serial lives on the page's main thread; the worker waits for each answer.

@@ -36,6 +36,10 @@ describe('bus cycles and the bench', () => {
       { name: 'PCF8574A 0x70', lamps: '11111111' },
     ]);
     assert.equal(await session.enabled('Button1'), false, 'the port was opened first');
+    assert.equal(
+      await session.waitFor(() => session.page.$eval('.timing-diagram', (canvas) => canvas.dataset.summary ?? ''),
+        (summary) => summary !== ''),
+      'S 0x40 W ACK 0x55 ACK', 'the timing diagram decodes the cycle');
   });
 
   test('a switch pulled low makes "Read data" show that bit 0', async () => {

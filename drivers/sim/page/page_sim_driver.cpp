@@ -3,6 +3,7 @@
 #include "core/bus.h"
 #include "core/sim_config.h"
 #include "device_names.h"
+#include "timing_diagram.h"
 
 #include <i2cbus/expander_addresses.h>
 
@@ -10,6 +11,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,54 @@ EM_JS(int, bench_take_request, (char* buffer, int size), {
 });
 
 EM_JS(void, bench_show, (const char* devices), { postMessage({ op: "bench", text: UTF8ToString(devices) }); });
+
+EM_JS(void, bench_show_diagram, (const char* diagram), { postMessage({ op: "diagram", text: UTF8ToString(diagram) }); });
+
+EM_JS(double, bench_clock_ms, (), { return performance.now(); });
+
+EM_JS(void, bench_listen_idle, (), { self.pageLink.idle = () => _page_sim_idle(); });
 // clang-format on
+
+// Every line change, timed. The program ends its cycles without a STOP (SDA
+// is high already), so a cycle is whole once the lines rest high: when the
+// program waits for the operator with both lines high, the bench model
+// decodes what came since the last one and lays it out, and the page draws it.
+class CycleRecorder : public i2csim::LineObserver {
+public:
+    void onLines(bool scl, bool sda) override
+    {
+        changes_.push_back({static_cast<std::int64_t>(bench_clock_ms() * 1e6), scl, sda});
+    }
+
+    void programIdle()
+    {
+        const auto& last = changes_.back();
+        if (changes_.size() < 2 || !last.scl || !last.sda) return;
+        const auto cycles = bench::decodeCycles(changes_, last.timeNs + bench::kRestNs);
+        if (!cycles.empty()) bench_show_diagram(Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
+        changes_.erase(changes_.begin(), changes_.end() - 1);
+    }
+
+private:
+    // "summary", "scl x level ...", "sda x level ...", then a line per label:
+    // row (0 bytes, 1 bits), x0, x1, warning, text.
+    static std::string Describe(const bench::TimingDiagram& diagram)
+    {
+        std::ostringstream text;
+        text << diagram.summary << '\n';
+        for (const auto* line : {&diagram.scl, &diagram.sda}) {
+            for (const auto& step : *line) text << step.x << ' ' << step.level << ' ';
+            text << '\n';
+        }
+        for (const auto& label : diagram.labels) {
+            text << (label.row == bench::TimingDiagram::Row::Bits) << ' ' << label.x0 << ' ' << label.x1 << ' '
+                 << label.warning << ' ' << label.text << '\n';
+        }
+        return text.str();
+    }
+
+    std::vector<i2csim::shared::LineChange> changes_{{0, true, true}};
+};
 
 class SimBus {
 public:
@@ -32,8 +81,12 @@ public:
     SimBus()
     {
         bus_.reset(i2csim::configFromValues(nullptr, nullptr).devices);
+        bus_.setLineObserver(&recorder_);
+        bench_listen_idle();
         show();
     }
+
+    void programIdle() { recorder_.programIdle(); }
 
     template <typename Call>
     std::int32_t lineCall(Call call)
@@ -81,6 +134,7 @@ private:
     }
 
     i2csim::Bus bus_;
+    CycleRecorder recorder_;
     std::string shown_ = "-";
 };
 
@@ -117,6 +171,12 @@ std::int32_t GetDsr()
 }
 
 } // namespace
+
+// Called by the worker each time the program waits for the operator.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_sim_idle()
+{
+    Bus().programIdle();
+}
 
 const BuiltInLineDriver& PageSimDriver()
 {
