@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/i2cbuscheck_<version>_<arch>.deb:
 # the program, the line drivers and the bench built with Debian's build flags
-# in build/package/build, installed into a staging folder and packed with
+# in build/package/build, and the page built with emscripten in
+# build/package/page, installed into a staging folder and packed with
 # Debian's own tools: dpkg-shlibdeps finds the dependencies, dpkg-gencontrol
 # writes the control file from packaging/debian/, dpkg-deb packs.
 set -euo pipefail
@@ -30,6 +31,10 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timesta
 stage=$out/stage
 rm -rf "$stage" "$out"/*.deb
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+bash scripts/setup.sh --page "$out/page" -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$out/page/site" >/dev/null
+mkdir -p "$stage/usr/share/i2cbuscheck"
+cp -r "$out/page/site" "$stage/usr/share/i2cbuscheck/web"
+chmod -x "$stage/usr/share/i2cbuscheck/web"/*.wasm
 # Debian keeps manual pages and the changelog compressed, the same bytes every time.
 find "$stage/usr/share/man" -type f -exec gzip -9n {} +
 gzip -9n "$stage/usr/share/doc/i2cbuscheck/changelog"

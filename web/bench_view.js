@@ -55,7 +55,7 @@ class BenchView {
   // The last cycle as the bench model laid it out (page_sim_driver.cpp):
   // SCL and SDA over time, the bytes and bits decoded from them.
   showDiagram(text) {
-    const [summary, scl, sda, ...labelLines] = text.split('\n');
+    const [summary, durationNs, scl, sda, ...labelLines] = text.split('\n');
     const steps = (line) => {
       const numbers = line.trim().split(' ').map(Number);
       const result = [];
@@ -67,6 +67,7 @@ class BenchView {
       return { bits: row === '1', x0: Number(x0), x1: Number(x1), warning: warning === '1', text: words.join(' ') };
     });
     this.diagram.dataset.summary = summary;
+    this.diagram.dataset.durationMs = Number(durationNs) / 1e6;
     const context = this.diagram.getContext('2d');
     const { width, height } = this.diagram;
     const left = 36;

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Serves the page's folder on this computer with the headers that make it
 cross-origin isolated (the program's worker needs shared memory).
 Usage: serve.py [FOLDER] [PORT]"""

@@ -3,7 +3,8 @@
 # (no error, no warning), the menu entries and the AppStream metainfo
 # validated, dependencies computed from the binaries; then unpacks it into a
 # scratch folder and starts both commands under a private Xvfb, each from a
-# folder that holds the other driver as port.dll, and i2cbus on each driver.
+# folder that holds the other driver as port.dll, i2cbus on each driver, and
+# the page's command.
 # Usage: check_package.sh DEB
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
@@ -26,7 +27,7 @@ for library in libc6 libqt6widgets6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 # From the manual's root, where a page that sources another finds it.
-for page in i2cbuscheck i2cbuscheck-sim i2cbench i2cbus; do
+for page in i2cbuscheck i2cbuscheck-sim i2cbench i2cbus i2cbuscheck-web; do
   (cd "$root/usr/share/man" && LC_ALL=C MANWIDTH=200 man -l "man1/$page.1.gz" 2>/dev/null) |
     grep -A1 '^NAME' | grep -qw -- "$page" || fail "no manual page $page(1)"
 done
@@ -108,4 +109,22 @@ status=0
 run_i2cbus write 0x40 85 >"$e2e_work/i2cbus.out" 2>&1 || status=$?
 ((status == 1)) || fail "i2cbus on the serial driver without a port ended with $status, not 1"
 grep -q "^port.dll: $device: " "$e2e_work/i2cbus.out" || fail "i2cbus did not run on the serial driver: $(cat "$e2e_work/i2cbus.out")"
+# The page, served by its command with the headers that it needs: the page
+# itself, and the program's WebAssembly as such.
+"$root/usr/bin/i2cbuscheck-web" 0 >"$e2e_work/web.out" &
+web_server=$!
+served() { [[ -s $e2e_work/web.out ]]; }
+e2e_poll "the page's address from i2cbuscheck-web" served
+url=$(head -n1 "$e2e_work/web.out")
+python3 - "$url" <<'CHECK' || { kill "$web_server"; fail "i2cbuscheck-web does not serve the page as it needs"; }
+import sys, urllib.request
+page = urllib.request.urlopen(sys.argv[1])
+assert b"<title>I2C bus check</title>" in page.read(), "no page"
+assert page.headers["Cross-Origin-Opener-Policy"] == "same-origin", page.headers
+assert page.headers["Cross-Origin-Embedder-Policy"] == "require-corp", page.headers
+wasm = urllib.request.urlopen(sys.argv[1] + "i2cbuscheck.wasm")
+assert wasm.headers["Content-Type"] == "application/wasm", wasm.headers
+assert wasm.read(4) == b"\0asm"
+CHECK
+kill "$web_server"
 echo "PASS"

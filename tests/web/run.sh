@@ -5,10 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "$1")
-# The lock file pins the test driver; nothing else is fetched.
-if ! cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
-  npm ci --prefix web --ignore-scripts --no-audit --no-fund --loglevel=error
-  cp web/package-lock.json web/node_modules/.installed-lock.json
-fi
+bash web/install_test_driver.sh
 export I2CBUS_WEB_BUILD=$build I2CBUS_WEB_SITE=${I2CBUS_WEB_SITE:-$build/site}
 node --test --test-concurrency=1 tests/web/*.test.mjs

@@ -9,6 +9,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,12 +56,12 @@ public:
     }
 
 private:
-    // "summary", "scl x level ...", "sda x level ...", then a line per label:
+    // "summary", its duration in ns, "scl x level ...", "sda x level ...", then a line per label:
     // row (0 bytes, 1 bits), x0, x1, warning, text.
     static std::string Describe(const bench::TimingDiagram& diagram)
     {
         std::ostringstream text;
-        text << diagram.summary << '\n';
+        text << diagram.summary << '\n' << diagram.durationNs << '\n';
         for (const auto* line : {&diagram.scl, &diagram.sda}) {
             for (const auto& step : *line) text << step.x << ' ' << step.level << ' ';
             text << '\n';
@@ -119,6 +120,12 @@ private:
     // and for each free address ("free", address, name); sent when it changed.
     void show()
     {
+        // Compared first in numbers: formatting on every line call would slow the cycles down.
+        std::vector<std::array<int, 4>> state;
+        for (const auto& device : bus_.devices())
+            state.push_back({device.address(), device.latch(), device.outside(), device.pins()});
+        if (state == shown_) return;
+        shown_ = state;
         std::ostringstream devices;
         for (const auto address : i2cbus::kExpanderAddresses) {
             if (const auto* device = bus_.device(address)) {
@@ -128,14 +135,12 @@ private:
                 devices << "free " << int(address) << ' ' << deviceName(address) << '\n';
             }
         }
-        if (devices.str() == shown_) return;
-        shown_ = devices.str();
-        bench_show(shown_.c_str());
+        bench_show(devices.str().c_str());
     }
 
     i2csim::Bus bus_;
     CycleRecorder recorder_;
-    std::string shown_ = "-";
+    std::vector<std::array<int, 4>> shown_{{-1}};
 };
 
 SimBus& Bus()
