@@ -30,6 +30,7 @@ class BenchView {
     this.node.append(heading, this.rows, adding, this.diagram);
     host.append(this.node);
     this.asked = new Map(); // address -> levels asked for and not yet shown
+    this.outside = new Map(); // address -> levels the bus last showed
   }
 
   // "device 64 255 255 255 PCF8574 0x40" / "free 66 PCF8574 0x42", one a line.
@@ -46,10 +47,17 @@ class BenchView {
         free.push({ address: Number(parts[1]), name: parts.slice(2).join(' ') });
       }
     }
-    this.rows.replaceChildren(...devices.map((device) => this.row(device)));
-    const chosen = this.free.value;
-    this.free.replaceChildren(...free.map((slot) => new Option(slot.name, slot.address)));
-    if (free.some((slot) => String(slot.address) === chosen)) this.free.value = chosen;
+    // Rows are rebuilt only when devices come or go; otherwise their lamps
+    // and switches change in place, which keeps the page's work per cycle small.
+    const layout = devices.map((device) => device.address).join() + '|' + free.map((slot) => slot.address).join();
+    if (layout !== this.layout) {
+      this.layout = layout;
+      this.rows.replaceChildren(...devices.map((device) => this.row(device)));
+      const chosen = this.free.value;
+      this.free.replaceChildren(...free.map((slot) => new Option(slot.name, slot.address)));
+      if (free.some((slot) => String(slot.address) === chosen)) this.free.value = chosen;
+    }
+    devices.forEach((device, i) => this.update(this.rows.children[i], device));
   }
 
   // The last cycle as the bench model laid it out (page_sim_driver.cpp):
@@ -112,8 +120,6 @@ class BenchView {
   }
 
   row(device) {
-    if (this.asked.get(device.address) === device.outside) this.asked.delete(device.address);
-    const switches = this.asked.get(device.address) ?? device.outside;
     const row = document.createElement('div');
     row.className = 'bench-row';
     row.dataset.address = device.address;
@@ -126,7 +132,6 @@ class BenchView {
       lamp.className = 'lamp';
       lamp.dataset.bit = bit;
       lamp.title = `P${bit} level`;
-      lamp.classList.toggle('lit', ((device.pins >> bit) & 1) === 1);
       row.append(lamp);
     }
     for (let bit = 7; bit >= 0; --bit) {
@@ -136,14 +141,10 @@ class BenchView {
       pull.dataset.bit = bit;
       pull.textContent = bit;
       pull.title = `Pull P${bit} low from outside`;
-      const pulled = ((switches >> bit) & 1) === 0;
-      pull.classList.toggle('pulled', pulled);
-      pull.setAttribute('aria-pressed', pulled);
       pull.addEventListener('click', () => {
-        const levels = (this.asked.get(device.address) ?? device.outside) ^ (1 << bit);
+        const levels = (this.asked.get(device.address) ?? this.outside.get(device.address)) ^ (1 << bit);
         this.asked.set(device.address, levels);
-        pull.classList.toggle('pulled', ((levels >> bit) & 1) === 0);
-        pull.setAttribute('aria-pressed', ((levels >> bit) & 1) === 0);
+        this.showSwitches(row, levels);
         this.request(`inputs ${device.address} ${levels}`);
       });
       row.append(pull);
@@ -155,5 +156,24 @@ class BenchView {
     remove.addEventListener('click', () => this.request(`remove ${device.address}`));
     row.append(remove);
     return row;
+  }
+
+  update(row, device) {
+    this.outside.set(device.address, device.outside);
+    if (this.asked.get(device.address) === device.outside) this.asked.delete(device.address);
+    for (const lamp of row.querySelectorAll('.lamp')) {
+      const lit = ((device.pins >> lamp.dataset.bit) & 1) === 1;
+      if (lamp.classList.contains('lit') !== lit) lamp.classList.toggle('lit', lit);
+    }
+    this.showSwitches(row, this.asked.get(device.address) ?? device.outside);
+  }
+
+  showSwitches(row, levels) {
+    for (const pull of row.querySelectorAll('.pull')) {
+      const pulled = ((levels >> pull.dataset.bit) & 1) === 0;
+      if (pull.classList.contains('pulled') === pulled) continue;
+      pull.classList.toggle('pulled', pulled);
+      pull.setAttribute('aria-pressed', pulled);
+    }
   }
 }
