@@ -10,7 +10,7 @@ bash scripts/setup.sh build/test
 bash scripts/check-format.sh
 ctest --test-dir build/test --output-on-failure -j2
 bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release
-bash tests/web/run.sh build/test-web
+bash tests/web/run.sh build/test-web build/test
 deb=$(bash scripts/package.sh)
 bash tests/package/check_package.sh "$deb"
 bash scripts/test-sanitizers.sh build/test-asan

@@ -158,10 +158,10 @@ class FormView {
       case 'label':
         element.node = element.label = make('span', 'control label');
         break;
-      case 'group':
-        element.node = make('fieldset', 'control group');
-        element.label = make('legend');
-        element.node.append(element.label);
+      case 'group': // the title above its frame, as Qt's Fusion style draws it
+        element.node = make('div', 'control group');
+        element.label = make('span', 'group-title');
+        element.node.append(make('div', 'group-frame'), element.label);
         break;
       case 'statusbar':
         element.node = make('div', 'control statusbar');

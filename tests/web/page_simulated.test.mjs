@@ -2,6 +2,7 @@
 // bar, the read display, the boxes and the bench show.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 
 import { loadCompiledEngine } from './compiled_engine.mjs';
 import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
@@ -175,7 +176,10 @@ describe('the window on the page', () => {
   });
   after(() => session.close());
 
-  test('the controls sit where the form description puts them, with their captions and states', async () => {
+  // The desktop window of the same build (tests/web/desktop_window_layout.cpp), when the test command has one.
+  const desktopLayout = process.env.I2CBUS_DESKTOP_LAYOUT;
+
+  test('the controls sit where the desktop window has them, with their captions and states', async () => {
     const layout = await session.page.$$eval('.window .client > [data-name]', (nodes) => {
       const client = document.querySelector('.window .client').getBoundingClientRect();
       return Object.fromEntries(nodes.map((node) => {
@@ -183,15 +187,23 @@ describe('the window on the page', () => {
         return [node.dataset.name, [box.left - client.left, box.top - client.top, box.width, box.height].map(Math.round)];
       }));
     });
-    const expected = {
-      Button1: [48, 128, 75, 25], ButtonWrite: [48, 224, 75, 25], Edit2: [48, 192, 161, 21],
-      RadioGroup1: [48, 24, 113, 89], RadioCom1: [64, 48, 65, 17], RadioCom2: [64, 72, 81, 17],
-      StatusBar1: [0, 364, 467, 19], BitBtn1: [352, 320, 91, 25], ComboBox1: [192, 56, 145, 21],
-      ComboBox2: [368, 56, 73, 21], Edit1: [48, 280, 161, 21], ButtonRead: [48, 312, 75, 25],
-      CheckBoxCount: [144, 224, 65, 17], CheckBoxRead: [144, 312, 81, 17],
-    };
+    const picture = `${process.env.I2CBUS_WEB_BUILD ?? 'build'}/page-window.png`;
+    await (await session.page.$('.window .client')).screenshot({ path: picture });
+    // Without the desktop program, the form description's rectangles, which Qt takes as they are.
+    const expected = desktopLayout
+      ? JSON.parse(execFileSync(desktopLayout, [picture.replace('page-', 'desktop-')], { encoding: 'utf8' }))
+      : {
+          Button1: [48, 128, 75, 25], ButtonWrite: [48, 224, 75, 25], Edit2: [48, 192, 161, 21],
+          RadioGroup1: [48, 24, 113, 89], RadioCom1: [64, 48, 65, 17], RadioCom2: [64, 72, 81, 17],
+          StatusBar1: [0, 364, 467, 19], BitBtn1: [352, 320, 91, 25], ComboBox1: [192, 56, 145, 21],
+          ComboBox2: [368, 56, 73, 21], Edit1: [48, 280, 161, 21], ButtonRead: [48, 312, 75, 25],
+          CheckBoxCount: [144, 224, 65, 17], CheckBoxRead: [144, 312, 81, 17],
+        };
+    assert.ok(Object.keys(expected).length >= 14, JSON.stringify(expected));
     for (const [name, rectangle] of Object.entries(expected)) {
-      layout[name].forEach((value, i) => assert.ok(Math.abs(value - rectangle[i]) <= 2, `${name}: ${layout[name]}`));
+      assert.ok(layout[name], `${name} is on the page`);
+      layout[name].forEach((value, i) =>
+        assert.ok(Math.abs(value - rectangle[i]) <= 2, `${name}: page ${layout[name]}, desktop ${rectangle}`));
     }
     for (const label of ['Label1', 'Label2', 'Label3', 'Label4']) assert.ok(layout[label], label);
     assert.deepEqual(layout.Label1.slice(0, 2), [192, 32]);
@@ -203,7 +215,6 @@ describe('the window on the page', () => {
     assert.equal(await session.page.title(), 'I2C bus check');
     assert.equal(await session.page.$eval('.window .window-caption', (node) => node.textContent), 'I2C bus check');
     assert.match(await session.page.$eval('.window-icon', (icon) => icon.src), /^data:image\/png/);
-    await session.page.screenshot({ path: `${process.env.I2CBUS_WEB_BUILD ?? 'build'}/page.png` });
   });
 
   test('Tab walks the controls in their tab order, the checked radio button only', async () => {
