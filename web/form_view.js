@@ -147,11 +147,20 @@ class FormView {
         element.input.spellcheck = false;
         element.node.append(element.list, element.input);
         element.input.addEventListener('input', () => this.send(`text ${id} ${element.input.value}`));
-        element.list.addEventListener('change', () => {
-          const index = element.list.selectedIndex;
+        const pick = (index) => {
           element.input.value = element.list.options[index].text;
           element.list.selectedIndex = -1; // so that picking the same item again is a change too
+          element.picked = index;
           this.send(`select ${id} ${index}`);
+        };
+        element.list.addEventListener('change', () => pick(element.list.selectedIndex));
+        // The arrow keys step through the items, as in a desktop combo box.
+        element.input.addEventListener('keydown', (event) => {
+          const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+          const index = (element.picked ?? -1) + (step ?? 0);
+          if (!step || index < 0 || index >= element.list.options.length) return;
+          event.preventDefault();
+          pick(index);
         });
         break;
       }

@@ -228,6 +228,15 @@ describe('the window on the page', () => {
       'ButtonRead', 'CheckBoxCount', 'CheckBoxRead', 'Button1', 'ButtonWrite']);
   });
 
+  test('the arrow keys step through a drop-down list, which the next command takes', async () => {
+    await session.page.focus(`${session.control('ComboBox2')} input`);
+    await session.page.keyboard.press('ArrowDown');
+    await session.page.keyboard.press('ArrowDown');
+    assert.equal(await session.text('ComboBox2'), '2');
+    await session.click('ButtonRead');
+    await session.waitForText('StatusBar1', 'Start01000011ACK->c =10<-Adr:DatareadEnde');
+  });
+
   test('the close button ends the program', async () => {
     await session.click('BitBtn1');
     await session.waitFor(() => session.notices(), (lines) => lines.length === 1);
