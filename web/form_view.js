@@ -8,11 +8,12 @@ class FormView {
     this.elements = new Map(); // id -> { kind, node, input, ... }
   }
 
-  // "S&chließen": the letter after "&" is the access key, shown underlined.
-  static setCaption(node, caption) {
+  // "S&chließen": the letter after "&" is the access key (Alt+C), shown underlined.
+  static setCaption(node, caption, keyTarget) {
     node.textContent = '';
     const at = caption.search(/&[^&]/);
     const plain = (text) => text.replaceAll('&&', '&');
+    if (keyTarget) keyTarget.accessKey = at < 0 ? '' : caption[at + 1].toLowerCase();
     if (at < 0) {
       node.append(plain(caption));
       return;
@@ -105,6 +106,7 @@ class FormView {
         element.client = make('div', 'client');
         element.node.append(title, element.client);
         element.node.addEventListener('keydown', (event) => this.wrapTab(event));
+        document.addEventListener('keydown', (event) => this.accessKey(event));
         element.fontTarget = element.client;
         this.host.append(element.node);
         this.window = element;
@@ -187,6 +189,17 @@ class FormView {
     this.elements.set(id, element);
   }
 
+  // Alt and a caption's underlined letter clicks it, in any browser (each has
+  // its own keys for accessKey, and some none).
+  accessKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || this.window?.node.hasAttribute('inert')) return;
+    const target = [...this.elements.values()].find(
+      (element) => element.input?.accessKey && element.input.accessKey === event.key.toLowerCase() && element.enabled);
+    if (!target) return;
+    event.preventDefault();
+    target.input.click();
+  }
+
   // Tab goes round the window's controls, as in a desktop window, instead of
   // leaving for the rest of the page.
   wrapTab(event) {
@@ -227,7 +240,7 @@ class FormView {
         if (element.input.value !== text) element.input.value = text;
         break;
       default:
-        if (element.label) FormView.setCaption(element.label, text);
+        if (element.label) FormView.setCaption(element.label, text, element.input);
     }
   }
 

@@ -237,8 +237,10 @@ describe('the window on the page', () => {
     await session.waitForText('StatusBar1', 'Start01000011ACK->c =10<-Adr:DatareadEnde');
   });
 
-  test('the close button ends the program', async () => {
-    await session.click('BitBtn1');
+  test('the close button, by its access key Alt+C, ends the program', async () => {
+    await session.page.keyboard.down('Alt');
+    await session.page.keyboard.press('c');
+    await session.page.keyboard.up('Alt');
     await session.waitFor(() => session.notices(), (lines) => lines.length === 1);
     assert.deepEqual(await session.notices(), ['The program has ended. Reload the page to start it again.']);
     assert.deepEqual(session.problems, []);
