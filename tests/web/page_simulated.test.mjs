@@ -159,11 +159,13 @@ describe('the running light and polling', () => {
     });
     const [box] = await session.waitFor(() => session.boxes(), (boxes) => boxes.length === 1);
     assert.equal(box.caption, 'Data is to big');
-    const trace = await session.text('StatusBar1');
+    const traces = await recordTexts('StatusBar1');
     await session.pullSwitch(0x40, 7);
-    await session.waitFor(() => session.text('Edit1'), (text) => text === '01111111 -> 127');
+    await session.waitForText('Edit1', '01111111 -> 127');
+    const heldWrite = 'Start01000000ACK->c =0<-Adr:00000000ACK->c =0<-Data:Ende';
+    assert.ok(!(await traces(1)).includes(heldWrite), 'the write waits for the box');
     await session.answerBox();
-    await session.waitFor(() => session.text('StatusBar1'), (text) => text !== trace);
+    await session.waitFor(() => traces(1), (shown) => shown.includes(heldWrite));
     await session.click('CheckBoxRead');
     await session.waitFor(() => session.enabled('ButtonRead'), (enabled) => enabled);
   });
