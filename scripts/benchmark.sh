@@ -18,4 +18,7 @@ e2e_start_xvfb
 mkdir -p "$e2e_work/runtime"
 chmod 700 "$e2e_work/runtime"
 say "measuring on the simulated expander under a private X server (about a minute)"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" "$build/bin/i2cbus_benchmark"
+# The simulated bus on the private region, never the user's: a bench the
+# user has open would show these cycles, a program the user runs would find
+# the region taken.
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "$build/bin/i2cbus_benchmark"
