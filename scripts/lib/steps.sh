@@ -13,7 +13,7 @@ fi
 # The one build parallelism: cmake --build reads it, and the user may set it.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # How many lines of a failed step's output are shown.
-step_shown_lines=${step_shown_lines:-30}
+step_shown_lines=30
 
 say() { echo "==> $*" >&2; }
 
