@@ -8,19 +8,26 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/bench}")
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source "$root/scripts/lib/steps.sh"
 # The tests are not needed here.
-bash "$root/scripts/setup.sh" "$build" -DBUILD_TESTING=OFF >/dev/null
+bash "$root/scripts/setup.sh" "$build" -DBUILD_TESTING=OFF
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 
 e2e_start_xvfb
 mkdir -p "$e2e_work/runtime"
 chmod 700 "$e2e_work/runtime"
-# A missed goal fails the command, after the page's rows too.
+say "measuring on the simulated expander under a private X server (about a minute)"
+# The simulated bus on the private region, never the user's: a bench the
+# user has open would show these cycles, a program the user runs would find
+# the region taken. A missed goal fails the command, after the page's rows too.
 status=0
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" "$build/bin/i2cbus_benchmark" || status=$?
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "$build/bin/i2cbus_benchmark" ||
+  status=$?
 
-bash "$root/scripts/setup.sh" --page "$build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
-bash "$root/web/install_test_driver.sh"
+bash "$root/scripts/setup.sh" --page "$build-web" -DCMAKE_BUILD_TYPE=Release
+step "installing the page's test driver" bash "$root/web/install_test_driver.sh"
+say "measuring the page in headless Chromium on the simulated expander (about half a minute)"
 (cd "$root" && I2CBUS_WEB_SITE="$build-web/site" node benchmark/page_benchmark.mjs)
 exit "$status"

@@ -5,6 +5,6 @@
 # Usage: scripts/web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh --page build/web-build -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$PWD/build/web" > /dev/null
+bash scripts/setup.sh --page build/web-build -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$PWD/build/web"
 [[ ${1-} == --build-only ]] && exit 0
 exec python3 build/web/serve.py build/web 8080

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "$1")
-bash web/install_test_driver.sh
+bash web/install_test_driver.sh >&2
 export I2CBUS_WEB_BUILD=$build I2CBUS_WEB_SITE=${I2CBUS_WEB_SITE:-$build/site}
 if [[ -n ${2-} ]]; then
   I2CBUS_DESKTOP_LAYOUT=$(realpath "$2")/tests/desktop_window_layout/desktop_window_layout
