@@ -87,15 +87,19 @@ public:
         show();
     }
 
-    void programIdle() { recorder_.programIdle(); }
+    // The bench follows between the program's commands, so that a cycle
+    // spends nothing on it.
+    void programIdle()
+    {
+        show();
+        recorder_.programIdle();
+    }
 
     template <typename Call>
     std::int32_t lineCall(Call call)
     {
         takeRequests();
-        const std::int32_t result = call(bus_);
-        show();
-        return result;
+        return call(bus_);
     }
 
 private:
@@ -120,7 +124,7 @@ private:
     // and for each free address ("free", address, name); sent when it changed.
     void show()
     {
-        // Compared first in numbers: formatting on every line call would slow the cycles down.
+        // Compared first in numbers: the program goes idle at every tick.
         std::vector<std::array<int, 4>> state;
         for (const auto& device : bus_.devices())
             state.push_back({device.address(), device.latch(), device.outside(), device.pins()});
