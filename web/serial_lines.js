@@ -51,15 +51,22 @@ class SerialLines {
   }
 
   // A COM number keeps its port, across reloads too: the browser keeps the
-  // permission (getPorts()) and the page the port's place in that list.
+  // permission (getPorts()), the page the port's USB identity and its place
+  // among the granted ports of that identity.
   async chosenPort(number) {
     if (this.ports.has(number)) return this.ports.get(number);
     const key = `i2cbuscheck.com${number}`;
-    const known = await this.serial.getPorts();
-    const remembered = known[Number(localStorage.getItem(key))];
-    const port = localStorage.getItem(key) !== null && remembered ? remembered : await this.serial.requestPort();
-    const granted = await this.serial.getPorts();
-    if (granted.includes(port)) localStorage.setItem(key, String(granted.indexOf(port)));
+    const identity = (port) => JSON.stringify(port.getInfo());
+    const sameKind = async (port) => (await this.serial.getPorts()).filter((other) => identity(other) === identity(port));
+    const remembered = JSON.parse(localStorage.getItem(key) ?? 'null');
+    let port = null;
+    if (remembered) {
+      const candidates = (await this.serial.getPorts()).filter((other) => identity(other) === remembered.identity);
+      port = candidates[remembered.place] ?? null;
+    }
+    port ??= await this.serial.requestPort();
+    const place = (await sameKind(port)).indexOf(port);
+    if (place >= 0) localStorage.setItem(key, JSON.stringify({ identity: identity(port), place }));
     this.ports.set(number, port);
     return port;
   }

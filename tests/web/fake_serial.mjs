@@ -15,6 +15,9 @@ export function installFakeSerial({ dsr = 0, cancel = false, lostAfter = Infinit
     constructor(name) {
       this.name = name;
     }
+    getInfo() {
+      return { usbVendorId: 0x0403, usbProductId: 0x6001 };
+    }
     async open(options) {
       log.push(`open ${this.name} ${options.baudRate},${options.parity},${options.dataBits},${options.stopBits}`);
     }

@@ -61,6 +61,17 @@ describe('bus cycles and the bench', () => {
     await session.waitForText('StatusBar1', 'Start01110000ACK->c =10<-Adr:11111111ACK->c =10<-Data:Ende');
     await session.waitFor(() => session.bench(), (rows) => rows.length === 1);
   });
+
+  test('an added device answers at its address', async () => {
+    await session.page.select('.bench-free', String(0x72));
+    await session.page.click('.bench-add-button');
+    await session.page.select(`${session.control('ComboBox2')} select`, '1');
+    await session.click('ButtonWrite');
+    await session.waitForText('StatusBar1', 'Start01110010ACK->c =0<-Adr:11111111ACK->c =0<-Data:Ende');
+    assert.deepEqual(
+      (await session.waitFor(() => session.bench(), (rows) => rows.length === 2)).map((row) => row.name),
+      ['PCF8574 0x40', 'PCF8574A 0x72']);
+  });
 });
 
 describe('value texts and message boxes', () => {
