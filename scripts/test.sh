@@ -12,7 +12,7 @@ bash scripts/setup.sh build/test
 step "checking the layout of the sources" bash scripts/check-format.sh
 say "running the tests in build/test"
 ctest --test-dir build/test --output-on-failure -j2
-bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release
+bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release -DI2CBUS_WEB_TESTS=ON
 say "testing the page: under Node and in headless Chromium"
 bash tests/web/run.sh build/test-web build/test
 deb=$(bash scripts/package.sh)
