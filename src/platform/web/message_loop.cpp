@@ -58,8 +58,8 @@ TBoxAnswer SetBoxAnswerHandler(TBoxAnswer handler)
     return std::exchange(BoxAnswer(), std::move(handler));
 }
 
-// Ticks are not stored up: the next one is due a whole period after the
-// last one ran, however long that took.
+// Ticks are not stored up: the next one is due a period after the last one
+// began, so after a long handler one follows at once, and only one.
 void ProcessNextMessage(double longestWaitMs)
 {
     TLoopTimer* next = nullptr;
