@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 std::string deviceName(std::uint8_t address)
 {

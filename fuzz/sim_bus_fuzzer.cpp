@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 namespace {
 

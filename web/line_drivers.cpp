@@ -9,10 +9,10 @@ namespace {
 TLibraryExports ExportsOf(const BuiltInLineDriver& driver)
 {
     return {
-        {"OPENCOM", reinterpret_cast<FARPROC>(driver.OPENCOM)},
-        {"DTR", reinterpret_cast<FARPROC>(driver.DTR)},
-        {"RTS", reinterpret_cast<FARPROC>(driver.RTS)},
-        {"DSR", reinterpret_cast<FARPROC>(driver.DSR)},
+        {"OPENCOM", reinterpret_cast<i2cbus::EntryAddress>(driver.OPENCOM)},
+        {"DTR", reinterpret_cast<i2cbus::EntryAddress>(driver.DTR)},
+        {"RTS", reinterpret_cast<i2cbus::EntryAddress>(driver.RTS)},
+        {"DSR", reinterpret_cast<i2cbus::EntryAddress>(driver.DSR)},
     };
 }
 

@@ -2,10 +2,11 @@
 // the I2C bus engine and the operator's commands.
 #pragma once
 
-#include "LineEntry.h"
 #include "bus_engine.h"
 #include "extctrls.h"
 #include "forms.h"
+#include "line_driver_binding.h"
+#include "winapi.h"
 
 #include <cstdint>
 
@@ -43,11 +44,12 @@ public:
     explicit TForm1(TComponent* Owner);
 
     HMODULE DriverModule = nullptr;
-    TLineEntry<OpenComFn> OPENCOM;
-    TLineEntry<SetLineFn> DTR;
-    TLineEntry<SetLineFn> RTS;
-    TLineEntry<GetLineFn> DSR{1}; // unbound, the data line reads released
-    TBusEngine Bus{BusLines(), *this}; // calls the entries above
+    i2cbus::LineDriverBinding Driver;
+    TLineEntry<OpenComFn>& OPENCOM = Driver.OPENCOM;
+    TLineEntry<SetLineFn>& DTR = Driver.DTR;
+    TLineEntry<SetLineFn>& RTS = Driver.RTS;
+    TLineEntry<GetLineFn>& DSR = Driver.DSR;
+    TBusEngine Bus{Driver.lines(Sleep), *this}; // calls the entries above
     String& StatusText = Bus.StatusText; // the engine keeps the trace
     int32_t PortNumber = 0;
     int32_t ShiftValue = 0;
@@ -65,7 +67,6 @@ public:
 private:
     TPublished Published();
     void BindLineDriver();
-    TLineOperations BusLines();
     void ReleaseLineDriver();
     void ShowTrace(const std::string& trace) override;
     void ShowReadDisplay(const std::string& text) override;

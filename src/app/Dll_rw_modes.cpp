@@ -2,6 +2,7 @@
 #include "Dll_rw.h"
 
 #include "FlagScope.h"
+#include "running_light.h"
 
 void TForm1::CheckBoxCountClick(TObject*)
 {
@@ -45,10 +46,10 @@ void TForm1::ModeStep()
 {
     if (CheckBoxCount->Checked()) {
         CheckBoxRead->SetChecked(false);
-        ShiftValue = ShiftValue == 0 ? 1 : ShiftValue * 2;
+        ShiftValue = i2cbus::nextShiftValue(ShiftValue);
         Edit2->SetText(IntToStr(ShiftValue));
         WriteData();
-        if (ShiftValue >= 128) ShiftValue = 0;
+        ShiftValue = i2cbus::heldShiftValue(ShiftValue);
     }
     if (CheckBoxRead->Checked()) ReadData();
 }

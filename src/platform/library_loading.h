@@ -1,14 +1,15 @@
-// Loading a line-driver library, with the Windows calls' names; no Qt, so a
-// command-line tool can load its driver by the same rule.
+// Loading a line-driver library, with the Windows calls' names, by the core's
+// rule on this platform's loader.
 #pragma once
 
-using HMODULE = void*;
-using FARPROC = void (*)();
+#include "library_system.h"
+
+using HMODULE = i2cbus::LibraryHandle;
+using FARPROC = i2cbus::EntryAddress;
 using BOOL = int;
 
-// A bare file name is looked up in the running executable's folder first,
-// then in the absolute folders of the system's search; never in the current
-// working folder. A failure is explained in one line on stderr.
+// The rule of i2cbus::loadLibrary: beside the executable first, never the
+// working folder; a failure is explained in one line on stderr.
 HMODULE LoadLibraryA(const char* fileName);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);

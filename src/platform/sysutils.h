@@ -27,7 +27,6 @@ public:
 
 String IntToStr(int32_t value);
 
-// Leading blanks, then decimal with an optional sign or hexadecimal after
-// "$", "x", "X", "0x" or "0X" (up to 32 bits, taken as signed); nothing after.
-// Throws EConvertError "'<text>' ist kein gültiger Integerwert" otherwise.
+// By the rule of i2cbus::parseInteger; throws EConvertError
+// "'<text>' ist kein gültiger Integerwert" for a text it refuses.
 int32_t StrToInt(const String& text);

@@ -1,4 +1,4 @@
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,30 @@
 
 E2E_BOUND=${E2E_BOUND:-20}
 
-# The main window's controls: left, top, width and height in its client area, as the form places them.
-COM1="64 48 65 17"
-OPEN_COM="48 128 75 25"
-WRITE_DATA="48 224 75 25"
-VALUE_FIELD="48 192 161 21"
-READ_DATA="48 312 75 25"
-SHIFT_BIT="144 224 65 17"
-READ_INPUT="144 312 81 17"
-CLOSE_BUTTON="352 320 91 25"
+# The main window's controls that the tests use, by their role: the names
+# the form description gives them, which also places them.
+COM1=RadioCom1
+OPEN_COM=Button1
+WRITE_DATA=ButtonWrite
+VALUE_FIELD=Edit2
+READ_DATA=ButtonRead
+SHIFT_BIT=CheckBoxCount
+READ_INPUT=CheckBoxRead
+CLOSE_BUTTON=BitBtn1
+e2e_form_description=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src/app" && pwd)/Dll_rw.dfm
+
+# e2e_form_controls: one line per control of the main window, as its form
+# description places it: name, left, top, width and height in the client
+# area, and 1 if it has a place in the tab order, else 0.
+e2e_form_controls() {
+  awk '/^  object /    { name = $2; sub(":", "", name); tab = 0 }
+       /^    Left =/   { left = $3 }
+       /^    Top =/    { top = $3 }
+       /^    Width =/  { width = $3 }
+       /^    Height =/ { height = $3 }
+       /^    TabOrder =/ { tab = 1 }
+       /^  end/ { print name, left, top, width, height, tab }' "$e2e_form_description"
+}
 
 e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/i2cbuscheck-e2e.XXXXXX")
 e2e_xvfb_pid=
@@ -132,8 +147,10 @@ e2e_wait_window() {
 
 # e2e_click WINDOW CONTROL: clicks the middle of a control named above.
 e2e_click() {
-  local left top width height
-  read -r left top width height <<<"${!2}"
+  local place left top width height
+  place=$(e2e_form_controls | awk -v name="${!2}" '$1 == name { print $2, $3, $4, $5 }')
+  [[ -n $place ]] || fail "no control ${!2} in $e2e_form_description"
+  read -r left top width height <<<"$place"
   xdotool mousemove --window "$1" $((left + width / 2)) $((top + height / 2)) click 1
 }
 

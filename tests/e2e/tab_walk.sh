@@ -6,21 +6,15 @@
 # read off the screen: after each Tab, the one control that looks other than
 # it looks in most of the walk's pictures (its focus frame, its selected
 # text) is the focused one.
-# Usage: tab_walk.sh PROGRAM SIM_DRIVER FORM_DESCRIPTION
+# Usage: tab_walk.sh PROGRAM SIM_DRIVER
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # Name, left, top, width and height of every control with a place in the tab
-# order, from the form description. The frame's area holds the radio
-# buttons, so it is left out; were it focused, no control would show it.
-awk '/^  object /   { name = $2; sub(":", "", name); tab = 0 }
-     /^    Left =/  { left = $3 }
-     /^    Top =/   { top = $3 }
-     /^    Width =/ { width = $3 }
-     /^    Height =/ { height = $3 }
-     /^    TabOrder =/ { tab = 1 }
-     /^  end/ { if (tab && name != "RadioGroup1") print name, left, top, width, height }' "$3" >"$e2e_work/controls"
+# order. The frame's area holds the radio buttons, so it is left out; were it
+# focused, no control would show it.
+e2e_form_controls | awk '$6 && $1 != "RadioGroup1" { print $1, $2, $3, $4, $5 }' >"$e2e_work/controls"
 
 e2e_open_window "$1" "$2"
 xdotool windowfocus --sync "$window"

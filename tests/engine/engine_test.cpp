@@ -55,6 +55,86 @@ protected:
     TBusEngine engine{bus.Operations(), bus};
 };
 
+// Two whole cycles written out call by call, one bit a row, so that they do not
+// share a mistake with the engine's loops or with line_sequences.h.
+// clang-format off
+const LineLog kGoldenWrite = {
+    // start
+    "DTR(0)", "pause", "RTS(0)", "pause",
+    // address 0x4A: 0 1 0 0 1 0 1 0
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    // acknowledge after two readings of a high data line
+    "RTS(0)", "DTR(1)", "pause", "RTS(1)", "DSR()=1", "DSR()=1", "DSR()=0", "DTR(1)", "RTS(0)", "pause",
+    // data 0xA5: 1 0 1 0 0 1 0 1
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    // acknowledge at the first reading
+    "RTS(0)", "DTR(1)", "pause", "RTS(1)", "DSR()=0", "DTR(1)", "RTS(0)", "pause",
+    // closing, without a stop edge
+    "RTS(1)", "pause", "DTR(1)",
+    "trace Start01001010ACK->c =2<-Adr:10100101ACK->c =0<-Data:Ende",
+};
+
+const LineLog kGoldenRead = {
+    // start
+    "DTR(0)", "pause", "RTS(0)", "pause",
+    // address 0x4A + 1: 0 1 0 0 1 0 1 1
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(0)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    "DTR(1)", "RTS(1)", "pause", "RTS(0)", "pause",
+    // acknowledge at the first reading
+    "RTS(0)", "DTR(1)", "pause", "RTS(1)", "DSR()=0", "DTR(1)", "RTS(0)", "pause",
+    // the device's byte: 0 1 1 0 0 0 1 1, read while the clock is high
+    "RTS(0)",
+    "RTS(1)", "pause", "DSR()=0", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=1", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=1", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=0", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=0", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=0", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=1", "RTS(0)", "pause",
+    "RTS(1)", "pause", "DSR()=1", "RTS(0)", "pause",
+    // the master's not-acknowledge
+    "RTS(0)", "DTR(1)", "RTS(1)", "pause", "RTS(0)",
+    "read display 01100011 -> 99",
+    // closing, without a stop edge
+    "RTS(1)", "pause", "DTR(1)",
+    "trace Start01001011ACK->c =0<-Adr:DatareadEnde",
+};
+// clang-format on
+
+TEST_F(EngineTest, GoldenWriteCycle)
+{
+    bus.ScriptDsr({1, 1, 0, 0});
+    EXPECT_EQ(engine.WriteCycle(0x4A, 0xA5), (TWriteResult{2, 0}));
+    EXPECT_EQ(bus.log, kGoldenWrite);
+}
+
+TEST_F(EngineTest, GoldenReadCycle)
+{
+    bus.ScriptDsr({0, 0, 1, 1, 0, 0, 0, 1, 1});
+    EXPECT_EQ(engine.ReadCycle(0x4A), (TReadResult{0, "01100011", 99}));
+    EXPECT_EQ(bus.log, kGoldenRead);
+}
+
 TEST_F(EngineTest, WriteCycleMakesTheLineCallsPausesAndTraceInOrder)
 {
     EXPECT_EQ(engine.WriteCycle(64, 85), (TWriteResult{0, 0}));
@@ -104,6 +184,28 @@ TEST_F(EngineTest, EachCycleReportsTheAcknowledgeCountsOfItsBytes)
     bus.ScriptDsr({1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1});
     EXPECT_EQ(engine.ReadCycle(0x7E), (TReadResult{2, "10101011", 0xAB}));
     EXPECT_EQ(engine.StatusText, "Start01111111ACK->c =2<-Adr:DatareadEnde") << "a new cycle starts a new trace";
+}
+
+TEST_F(EngineTest, BusWithoutDeviceCountsTenInEveryAcknowledgeAndReadsAllOnes)
+{
+    bus.ScriptDsr({}, 1);
+    EXPECT_EQ(engine.WriteCycle(64, 85), (TWriteResult{10, 10}));
+    EXPECT_EQ(engine.StatusText, "Start01000000ACK->c =10<-Adr:01010101ACK->c =10<-Data:Ende");
+    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{10, "11111111", 255}));
+    EXPECT_EQ(engine.StatusText, "Start01000001ACK->c =10<-Adr:DatareadEnde");
+    EXPECT_EQ(CountOf(bus.log, "read display 11111111 -> 255"), 1);
+}
+
+TEST_F(EngineTest, HighestAddressesOfBothTypesReadWithTheirReadBit)
+{
+    for (const auto& [address, sent] : {std::pair{78, 79}, std::pair{126, 127}}) {
+        bus.log.clear();
+        engine.ReadCycle(address);
+        const LineLog addressByte = Join({kStartSequence, SentBits(sent)});
+        ASSERT_GE(bus.log.size(), addressByte.size());
+        EXPECT_EQ(LineLog(bus.log.begin(), bus.log.begin() + addressByte.size()), addressByte) << address;
+    }
+    EXPECT_EQ(engine.StatusText.substr(0, 13), "Start01111111");
 }
 
 struct AckCase {

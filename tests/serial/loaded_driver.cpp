@@ -4,25 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-template <typename Function>
-Function entry(void* handle, const char* name)
-{
-    void* address = dlsym(handle, name);
-    if (!address) throw std::runtime_error(std::string("port.dll lacks ") + name);
-    return reinterpret_cast<Function>(address);
-}
-
-} // namespace
-
 LoadedDriver::LoadedDriver() : handle_(dlopen(SERIAL_DRIVER_PATH, RTLD_NOW | RTLD_LOCAL))
 {
     if (!handle_) throw std::runtime_error(dlerror());
-    opencom = entry<OpenComFn>(handle_, "OPENCOM");
-    dtr = entry<SetLineFn>(handle_, "DTR");
-    rts = entry<SetLineFn>(handle_, "RTS");
-    dsr = entry<GetLineFn>(handle_, "DSR");
+    const std::string missing = binding_.bind(
+        [this](const char* name) { return reinterpret_cast<i2cbus::EntryAddress>(dlsym(handle_, name)); });
+    if (!missing.empty()) throw std::runtime_error("port.dll lacks " + missing);
 }
 
 LoadedDriver::~LoadedDriver()
@@ -32,6 +19,7 @@ LoadedDriver::~LoadedDriver()
 
 void LoadedDriver::unload()
 {
+    binding_.unbind();
     if (handle_) dlclose(handle_);
     handle_ = nullptr;
 }

@@ -1,22 +1,24 @@
 // The built port.dll, loaded with dlopen so that its real exports are tested.
 #pragma once
 
-#include "linedriver/port_dll.h"
+#include "line_driver_binding.h"
 
 class LoadedDriver {
+    i2cbus::LineDriverBinding binding_; // before the entries, which refer to it
+
 public:
     LoadedDriver();
     LoadedDriver(const LoadedDriver&) = delete;
     LoadedDriver& operator=(const LoadedDriver&) = delete;
     ~LoadedDriver();
 
-    // Unloads the library now; the entry points must not be used afterwards.
+    // Unloads the library now; the entries are unbound afterwards.
     void unload();
 
-    OpenComFn opencom = nullptr;
-    SetLineFn dtr = nullptr;
-    SetLineFn rts = nullptr;
-    GetLineFn dsr = nullptr;
+    const TLineEntry<OpenComFn>& opencom = binding_.OPENCOM;
+    const TLineEntry<SetLineFn>& dtr = binding_.DTR;
+    const TLineEntry<SetLineFn>& rts = binding_.RTS;
+    const TLineEntry<GetLineFn>& dsr = binding_.DSR;
 
 private:
     void* handle_ = nullptr;

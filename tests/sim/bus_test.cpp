@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 #include "bus_lines.h"
 #include "core/bus.h"

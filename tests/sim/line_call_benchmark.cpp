@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 #include "port_library.h"
 #include "program_engine.h"

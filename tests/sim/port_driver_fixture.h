@@ -28,13 +28,13 @@ protected:
         reset();
     }
 
-    OpenComFn openCom = portEntry<OpenComFn>("OPENCOM");
-    GetLineFn dsr = portEntry<GetLineFn>("DSR");
+    DllLines lines;
+    const TLineEntry<OpenComFn>& openCom = lines.binding().OPENCOM;
+    const TLineEntry<GetLineFn>& dsr = lines.binding().DSR;
     SimAddressQueryFn outputLatch = portEntry<SimAddressQueryFn>("SimOutputLatch");
     SimAddressQueryFn pinLevels = portEntry<SimAddressQueryFn>("SimPinLevels");
     SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");
     SimResetFn reset = portEntry<SimResetFn>("SimReset");
-    DllLines lines;
     ProgramEngine program{lines};
     RawMaster raw{lines};
 };

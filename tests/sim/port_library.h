@@ -7,7 +7,7 @@
 
 #include "driver/sim_exports.h"
 #include "line_access.h"
-#include "linedriver/port_dll.h"
+#include "line_driver_binding.h"
 #include "sim_variables.h"
 
 // Tests never touch the shared region of a program that may be running:
@@ -27,14 +27,16 @@ Fn portEntry(const char* name)
     return reinterpret_cast<Fn>(dlsym(portLibrary(), name));
 }
 
+// The four exports bound as the program binds them.
 class DllLines final : public LineAccess {
 public:
-    void dtr(int level) override { dtr_(level); }
-    void rts(int level) override { rts_(level); }
-    int dsr() override { return dsr_(); }
+    DllLines() { binding_.bind(portEntry<i2cbus::EntryAddress>); }
+
+    void dtr(int level) override { binding_.DTR(level); }
+    void rts(int level) override { binding_.RTS(level); }
+    int dsr() override { return binding_.DSR(); }
+    const i2cbus::LineDriverBinding& binding() const { return binding_; }
 
 private:
-    SetLineFn dtr_ = portEntry<SetLineFn>("DTR");
-    SetLineFn rts_ = portEntry<SetLineFn>("RTS");
-    GetLineFn dsr_ = portEntry<GetLineFn>("DSR");
+    i2cbus::LineDriverBinding binding_;
 };

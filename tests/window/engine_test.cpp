@@ -1,5 +1,7 @@
-// The bus engine in the window, on the recording driver: line sequences,
-// pauses, the trace in the status bar and the read display.
+// The bus engine wired into the window, on the recording driver: its line
+// calls reach port.dll, its pauses are the platform's Sleep(1), and what it
+// shows lands in the status bar, the read display and a message box. The
+// cycles themselves are the engine tests' matter.
 #include "line_sequences.h"
 #include "modal_boxes.h"
 #include "window_fixture.h"
@@ -9,8 +11,6 @@ TEST_F(WindowTest, WriteCycleMakesTheExactLineSequenceAndTrace)
     form->WriteCycle(64, 85);
 
     EXPECT_EQ(BusLog(), AcknowledgedWriteCycle(64, 85));
-    EXPECT_EQ(CountOf(BusLog(), "pause"), 39);
-    EXPECT_EQ(CountOf(BusLog(), "DTR(") + CountOf(BusLog(), "RTS("), 62);
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende");
     EXPECT_EQ(form->StatusText, form->StatusBar1->Text());
 }
@@ -22,27 +22,8 @@ TEST_F(WindowTest, ReadCycleSendsTheReadAddressAndShowsTheReceivedBits)
     form->ReadCycle(64);
 
     EXPECT_EQ(BusLog(), AcknowledgedReadCycle(64, 0b11001010));
-    EXPECT_EQ(CountOf(BusLog(), "pause"), 38);
-    EXPECT_EQ(CountOf(BusLog(), "DTR(") + CountOf(BusLog(), "RTS("), 54);
     EXPECT_EQ(form->Edit1->Text(), "11001010 -> 202");
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000001ACK->c =0<-Adr:DatareadEnde");
-}
-
-TEST_F(WindowTest, DeviceAcknowledgingTheAddressButNotTheData)
-{
-    ScriptDsr({0}, 1);
-    form->WriteCycle(0x40, 0);
-    EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =0<-Adr:00000000ACK->c =10<-Data:Ende");
-}
-
-TEST_F(WindowTest, BusWithoutDeviceShowsTenInEveryAcknowledge)
-{
-    ScriptDsr({}, 1);
-    form->WriteCycle(64, 85);
-    EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =10<-Adr:01010101ACK->c =10<-Data:Ende");
-    form->ReadCycle(64);
-    EXPECT_EQ(form->StatusBar1->Text(), "Start01000001ACK->c =10<-Adr:DatareadEnde");
-    EXPECT_EQ(form->Edit1->Text(), "11111111 -> 255");
 }
 
 TEST_F(WindowTest, TheLastCycleAloneIsInTheStatusBar)
@@ -50,17 +31,6 @@ TEST_F(WindowTest, TheLastCycleAloneIsInTheStatusBar)
     form->WriteCycle(0x40, 255);
     form->WriteCycle(0x4E, 0);
     EXPECT_EQ(form->StatusBar1->Text(), "Start01001110ACK->c =0<-Adr:00000000ACK->c =0<-Data:Ende");
-}
-
-TEST_F(WindowTest, HighestAddressesOfBothTypesReadWithTheirReadBit)
-{
-    form->ReadCycle(78);
-    form->ReadCycle(126);
-    const auto transfers = Transfers();
-    ASSERT_EQ(transfers.size(), 2u);
-    EXPECT_EQ(transfers[0].bytes.front(), 79);
-    EXPECT_EQ(transfers[1].bytes.front(), 127);
-    EXPECT_EQ(form->StatusText.substr(0, 13), "Start01111111");
 }
 
 TEST_F(WindowTest, ReadingOutsideZeroToNineShowsTheLengthMessageOncePerByte)

@@ -1,9 +1,9 @@
 #include "command_line.h"
 
 #include "address_text.h"
-#include "sysutils.h"
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
+#include "integer_text.h"
 
 #include <array>
 #include <map>
@@ -102,34 +102,24 @@ std::string AllowedAddresses()
 
 int32_t Address(const std::string& text)
 {
-    try {
-        const int32_t address = StrToInt(text);
-        if (i2cbus::isExpanderAddress(static_cast<uint32_t>(address))) return address;
-    } catch (const EConvertError&) {
-    }
+    const auto address = i2cbus::parseInteger(text);
+    if (address && i2cbus::isExpanderAddress(static_cast<uint32_t>(*address))) return *address;
     throw CommandLineError("'" + text + "' is no expander address; the write addresses are " + AllowedAddresses()
         + ", in decimal or hexadecimal");
 }
 
 int32_t Value(const std::string& text)
 {
-    int32_t value = 0;
-    try {
-        value = StrToInt(text);
-    } catch (const EConvertError& error) {
-        throw CommandLineError("value " + error.Message());
-    }
-    if (value < 0 || value > 255) throw CommandLineError("value " + text + " lies outside 0 to 255");
-    return value;
+    const auto value = i2cbus::parseInteger(text);
+    if (!value) throw CommandLineError("value '" + text + "' ist kein gültiger Integerwert");
+    if (*value < 0 || *value > 255) throw CommandLineError("value " + text + " lies outside 0 to 255");
+    return *value;
 }
 
 int32_t Cycles(const std::string& text)
 {
-    try {
-        const int32_t cycles = StrToInt(text);
-        if (cycles >= 1) return cycles;
-    } catch (const EConvertError&) {
-    }
+    const auto cycles = i2cbus::parseInteger(text);
+    if (cycles && *cycles >= 1) return *cycles;
     throw CommandLineError("--cycles takes a count of 1 or more, not '" + text + "'");
 }
 

@@ -4,7 +4,8 @@
 #include "bus_engine.h"
 #include "stop_signals.h"
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
+#include "running_light.h"
 
 #include <iostream>
 #include <utility>
@@ -69,12 +70,6 @@ private:
     std::optional<int32_t> left_;
 };
 
-// The running light's next value after the last one written: 1, 2, 4 … 128, 1 …
-int32_t NextShiftValue(int32_t last)
-{
-    return last == 0 || last >= 128 ? 1 : last * 2;
-}
-
 } // namespace
 
 ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOutput& output)
@@ -94,9 +89,10 @@ ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOu
         break;
     case Command::Light: {
         Repetition writes(invocation.cycles);
-        for (int32_t value = 0; writes.Next();) {
-            value = NextShiftValue(value);
+        for (int32_t held = 0; writes.Next();) {
+            const int32_t value = i2cbus::nextShiftValue(held);
             bus.Write(address, value, CycleRole::Result);
+            held = i2cbus::heldShiftValue(value);
         }
         break;
     }

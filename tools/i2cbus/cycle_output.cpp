@@ -1,21 +1,23 @@
 #include "cycle_output.h"
 
+#include "acknowledge.h"
 #include "address_text.h"
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
+#include "read_display.h"
 
 #include <cstdio>
 
 bool Cycle::Acknowledged() const
 {
-    return addressCount < kNoAcknowledge && dataCount.value_or(0) < kNoAcknowledge;
+    return i2cbus::acknowledged(addressCount) && i2cbus::acknowledged(dataCount.value_or(0));
 }
 
 namespace {
 
 std::string AckText(int32_t count)
 {
-    return count < kNoAcknowledge ? "ACK" : "NACK";
+    return i2cbus::acknowledged(count) ? "ACK" : "NACK";
 }
 
 std::string JsonString(const std::string& text)
@@ -55,7 +57,7 @@ void CycleOutput::ShowPlain(const Cycle& cycle, CycleRole role)
         out_ << AddressText(cycle.address) << " write " << cycle.value << " (" << AddressText(cycle.value)
              << "): address " << AckText(cycle.addressCount) << ", data " << AckText(*cycle.dataCount) << "\n";
     } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result) {
-        out_ << cycle.bits << " -> " << cycle.value << "\n";
+        out_ << i2cbus::readDisplayText(cycle.bits, cycle.value) << "\n";
     } else if (role == CycleRole::Probe && cycle.Acknowledged()) {
         out_ << AddressText(cycle.address) << "  " << i2cbus::expanderTypeOf(cycle.address)->name << "  offset "
              << *i2cbus::expanderOffset(cycle.address) << "\n";

@@ -7,9 +7,6 @@
 #include <ostream>
 #include <string>
 
-// A count of 10 means that no reading saw the device pull the data line low.
-constexpr int32_t kNoAcknowledge = 10;
-
 struct Cycle {
     enum class Kind { Write, Read };
     Kind kind;

@@ -1,9 +1,8 @@
 #include "line_driver.h"
 
-#include "library_loading.h"
+#include "library_rule.h"
+#include "posix_library_system.h"
 #include "sleep_milliseconds.h"
-
-#include <i2cbus/port_modes.h>
 
 #include <filesystem>
 
@@ -18,46 +17,34 @@ std::string LibraryPath(const std::optional<std::string>& file)
     return "./" + *file;
 }
 
-template <class Function>
-Function EntryPoint(void* module, const char* name, std::string& missing)
-{
-    auto entry = reinterpret_cast<Function>(GetProcAddress(module, name));
-    if (!entry) missing += std::string(missing.empty() ? "" : ", ") + name;
-    return entry;
-}
-
 } // namespace
 
 LineDriver::LineDriver(const std::optional<std::string>& file)
 {
+    const i2cbus::LibrarySystem& system = PosixLibrarySystem();
     const std::string path = LibraryPath(file);
-    module_ = LoadLibraryA(path.c_str());
+    module_ = i2cbus::loadLibrary(system, path.c_str());
     if (!module_) throw LineDriverError("Can not load " + (file ? *file : path));
-    std::string missing;
-    dtr_ = EntryPoint<SetLineFn>(module_, "DTR", missing);
-    rts_ = EntryPoint<SetLineFn>(module_, "RTS", missing);
-    dsr_ = EntryPoint<GetLineFn>(module_, "DSR", missing);
-    openCom_ = EntryPoint<OpenComFn>(module_, "OPENCOM", missing);
+    const std::string missing
+        = binding_.bind([&](const char* name) { return i2cbus::libraryEntry(system, module_, name); });
     if (!missing.empty()) {
-        FreeLibrary(module_);
+        i2cbus::freeLibrary(system, module_);
         throw LineDriverError((file ? *file : path) + " lacks the entry point " + missing);
     }
 }
 
 LineDriver::~LineDriver()
 {
-    FreeLibrary(module_);
+    binding_.unbind();
+    i2cbus::freeLibrary(PosixLibrarySystem(), module_);
 }
 
 void LineDriver::OpenPort(int port)
 {
-    openCom_(port == 1 ? i2cbus::kCom1Mode : i2cbus::kCom2Mode);
-    dtr_(1);
-    rts_(1);
+    binding_.openPort(port);
 }
 
 TLineOperations LineDriver::Lines()
 {
-    return {[this](int32_t level) { dtr_(level); }, [this](int32_t level) { rts_(level); }, [this] { return dsr_(); },
-        [] { SleepMilliseconds(1); }};
+    return binding_.lines(SleepMilliseconds);
 }

@@ -2,9 +2,8 @@
 // or a file the user names; held for the whole run and released at its end.
 #pragma once
 
+#include "line_driver_binding.h"
 #include "line_operations.h"
-
-#include <linedriver/port_dll.h>
 
 #include <optional>
 #include <stdexcept>
@@ -30,9 +29,6 @@ public:
     TLineOperations Lines();
 
 private:
-    void* module_ = nullptr;
-    OpenComFn openCom_ = nullptr;
-    SetLineFn dtr_ = nullptr;
-    SetLineFn rts_ = nullptr;
-    GetLineFn dsr_ = nullptr;
+    i2cbus::LibraryHandle module_ = nullptr;
+    i2cbus::LineDriverBinding binding_;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 #include "core/bus_event.h"
 #include "core/bus_monitor.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 #include "sim_variables.h"
 

@@ -3,9 +3,8 @@
 #include "core/bus.h"
 #include "core/sim_config.h"
 #include "device_names.h"
+#include "expander_addresses.h"
 #include "timing_diagram.h"
-
-#include <i2cbus/expander_addresses.h>
 
 #include <emscripten.h>
 

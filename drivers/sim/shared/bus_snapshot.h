@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <i2cbus/expander_addresses.h>
+#include "expander_addresses.h"
 
 namespace i2csim::shared {
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <utility>
 
-// An acknowledge count is what the trace shows after "c =": how many readings
-// of the data line came before the device pulled it low, 10 when none did.
+// An acknowledge count is what the trace shows after "c =" (acknowledge.h).
 struct TWriteResult {
     int32_t AddressCount;
     int32_t DataCount;

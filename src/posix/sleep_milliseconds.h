@@ -1,4 +1,4 @@
-// The one pause of the program and its companions, without Qt.
+// The operating system's sleep, for the bus's pause, without Qt.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "bus_engine.h"
 
+#include "acknowledge.h"
+#include "read_display.h"
+
 void TBusEngine::BitDelay()
 {
     lines_.Pause();
@@ -26,7 +29,7 @@ int32_t TBusEngine::SendByte(int32_t value)
     lines_.RTS(1);
     StatusText += "ACK";
     int32_t count = 0;
-    while (lines_.DSR() != 0 && ++count < 10) {}
+    while (lines_.DSR() != 0 && ++count < i2cbus::kAcknowledgeLimit) {}
     StatusText += "->c =" + std::to_string(count) + "<-";
     lines_.DTR(1);
     lines_.RTS(0);
@@ -52,7 +55,7 @@ TReceivedByte TBusEngine::ReceiveByte()
     BitDelay();
     lines_.RTS(0);
     const int32_t value = BitsToValue(bits);
-    observer_.ShowReadDisplay(bits + " -> " + std::to_string(value));
+    observer_.ShowReadDisplay(i2cbus::readDisplayText(bits, value));
     return {bits, value};
 }
 

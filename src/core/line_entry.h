@@ -1,9 +1,11 @@
 // A reference to one export of the line driver, called by the export's name.
 #pragma once
 
-#include "winapi.h"
+#include "library_system.h"
 
 #include <linedriver/port_dll.h>
+
+#include <cstdint>
 
 template <class Function>
 class TLineEntry;
@@ -18,7 +20,7 @@ public:
 
     explicit TLineEntry(int32_t unboundResult = 0) : unboundResult_(unboundResult) {}
 
-    void Bind(FARPROC address) { function_ = reinterpret_cast<Function>(address); }
+    void Bind(i2cbus::EntryAddress address) { function_ = reinterpret_cast<Function>(address); }
     void Unbind() { function_ = nullptr; }
     bool Bound() const { return function_ != nullptr; }
 

@@ -1,0 +1,41 @@
+#include "line_driver_binding.h"
+
+#include "port_modes.h"
+
+namespace i2cbus {
+
+std::string LineDriverBinding::bind(const std::function<EntryAddress(const char* name)>& lookUp)
+{
+    std::string missing;
+    const auto bindEntry = [&](auto& entry, const char* name) {
+        entry.Bind(lookUp(name));
+        if (!entry.Bound()) missing += std::string(missing.empty() ? "" : ", ") + name;
+    };
+    bindEntry(DTR, "DTR");
+    bindEntry(RTS, "RTS");
+    bindEntry(DSR, "DSR");
+    bindEntry(OPENCOM, "OPENCOM");
+    return missing;
+}
+
+void LineDriverBinding::unbind()
+{
+    OPENCOM.Unbind();
+    DTR.Unbind();
+    RTS.Unbind();
+    DSR.Unbind();
+}
+
+void LineDriverBinding::openPort(int port) const
+{
+    OPENCOM(portModeText(port));
+    DTR(1);
+    RTS(1);
+}
+
+TLineOperations LineDriverBinding::lines(SleepFunction sleep) const
+{
+    return {std::cref(DTR), std::cref(RTS), std::cref(DSR), [sleep] { sleep(kPauseMilliseconds); }};
+}
+
+} // namespace i2cbus

@@ -1,0 +1,8 @@
+#include "platform_library_system.h"
+
+#include "posix_library_system.h"
+
+const i2cbus::LibrarySystem& PlatformLibrarySystem()
+{
+    return PosixLibrarySystem();
+}
