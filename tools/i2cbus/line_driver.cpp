@@ -3,8 +3,6 @@
 #include "library_loading.h"
 #include "sleep_milliseconds.h"
 
-#include <i2cbus/port_modes.h>
-
 #include <filesystem>
 
 namespace {
@@ -31,8 +29,9 @@ Function EntryPoint(void* module, const char* name, std::string& missing)
 LineDriver::LineDriver(const std::optional<std::string>& file)
 {
     const std::string path = LibraryPath(file);
+    name_ = file ? *file : path;
     module_ = LoadLibraryA(path.c_str());
-    if (!module_) throw LineDriverError("Can not load " + (file ? *file : path));
+    if (!module_) throw LineDriverError("Can not load " + name_);
     std::string missing;
     dtr_ = EntryPoint<SetLineFn>(module_, "DTR", missing);
     rts_ = EntryPoint<SetLineFn>(module_, "RTS", missing);
@@ -40,7 +39,8 @@ LineDriver::LineDriver(const std::optional<std::string>& file)
     openCom_ = EntryPoint<OpenComFn>(module_, "OPENCOM", missing);
     if (!missing.empty()) {
         FreeLibrary(module_);
-        throw LineDriverError((file ? *file : path) + " lacks the entry point " + missing);
+        const bool several = missing.find(',') != std::string::npos;
+        throw LineDriverError(name_ + " lacks the entry point" + (several ? "s " : " ") + missing);
     }
 }
 
@@ -49,9 +49,10 @@ LineDriver::~LineDriver()
     FreeLibrary(module_);
 }
 
-void LineDriver::OpenPort(int port)
+void LineDriver::OpenPort(const std::string& mode)
 {
-    openCom_(port == 1 ? i2cbus::kCom1Mode : i2cbus::kCom2Mode);
+    if (openCom_(mode.c_str()) == 0)
+        throw LineDriverError(name_ + " reports that OPENCOM \"" + mode + "\" failed; nothing was sent");
     dtr_(1);
     rts_(1);
 }
