@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "bench_window.h"
+#include "standard_descriptors.h"
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardDescriptors();
     QApplication application(argc, argv);
     BenchWindow window(i2csim::shared::regionName());
     window.show();

@@ -4,12 +4,14 @@
 #include "cycle_output.h"
 #include "exit_codes.h"
 #include "line_driver.h"
+#include "standard_descriptors.h"
 #include "stop_signals.h"
 
 #include <iostream>
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
     StopOnSignals();
     Invocation invocation;
     try {
