@@ -6,7 +6,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <csetjmp>
 #include <cstdio>
 
 #include "shared/fault_guard.h"
@@ -18,17 +17,17 @@ using i2csim::shared::FaultGuard;
 constexpr std::size_t kPage = 4096;
 
 // A real SIGBUS: a read of a page that its file no longer has.
+void* volatile cutShort = nullptr;
+
 void touchAPageCutShort()
 {
     FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(ftruncate(fileno(file), kPage), 0);
+    if (!file || ftruncate(fileno(file), kPage) != 0) _exit(100);
     void* page = mmap(nullptr, kPage, PROT_READ, MAP_SHARED, fileno(file), 0);
-    ASSERT_NE(page, MAP_FAILED);
-    ASSERT_EQ(ftruncate(fileno(file), 0), 0);
+    if (page == MAP_FAILED || ftruncate(fileno(file), 0) != 0) _exit(100);
+    cutShort = page;
     [[maybe_unused]] const char byte = *static_cast<volatile const char*>(page);
-    munmap(page, kPage);
-    std::fclose(file);
+    _exit(101); // read with no fault at all
 }
 
 // Not the mapping that faults.
@@ -38,32 +37,45 @@ struct GuardedPage {
     void* memory;
 };
 
-sigjmp_buf escape;
-volatile sig_atomic_t earlierRan = 0;
+constexpr int kEarlierRan = 3;
+constexpr int kEarlierGotAnotherAddress = 4;
 
 void earlierHandler(int)
 {
-    earlierRan = 1;
-    siglongjmp(escape, 1);
+    _exit(kEarlierRan);
 }
 
-TEST(FaultGuard, AFaultElsewhereReachesTheEarlierHandler)
+void earlierInfoHandler(int, siginfo_t* info, void*)
 {
-    struct sigaction earlier {
-    }, before{};
-    earlier.sa_handler = earlierHandler;
-    sigemptyset(&earlier.sa_mask);
-    ASSERT_EQ(sigaction(SIGBUS, &earlier, &before), 0);
-    {
-        GuardedPage page;
-        FaultGuard guard(page.memory, kPage);
-        ASSERT_TRUE(guard.active());
-        if (sigsetjmp(escape, 1) == 0) touchAPageCutShort();
-        EXPECT_EQ(earlierRan, 1);
-        EXPECT_FALSE(guard.lost());
-    }
-    sigaction(SIGBUS, &before, nullptr);
+    _exit(info->si_addr == cutShort ? kEarlierRan : kEarlierGotAnotherAddress);
 }
+
+// Either kind of handler that was there before the guard.
+class FaultGuardDeathTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FaultGuardDeathTest, AFaultElsewhereReachesTheEarlierHandler)
+{
+    EXPECT_EXIT(
+        {
+            struct sigaction earlier {};
+            if (GetParam()) {
+                earlier.sa_sigaction = earlierInfoHandler;
+                earlier.sa_flags = SA_SIGINFO;
+            } else {
+                earlier.sa_handler = earlierHandler;
+            }
+            sigaction(SIGBUS, &earlier, nullptr);
+            GuardedPage page;
+            FaultGuard guard(page.memory, kPage);
+            // A guard that kept the fault to itself would retry it for ever.
+            alarm(10);
+            touchAPageCutShort();
+        },
+        ::testing::ExitedWithCode(kEarlierRan), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FaultGuard, FaultGuardDeathTest, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "WithInfo" : "Plain"); });
 
 TEST(FaultGuardDeathTest, AFaultElsewhereEndsTheProcessAsWithoutAGuard)
 {
@@ -71,6 +83,7 @@ TEST(FaultGuardDeathTest, AFaultElsewhereEndsTheProcessAsWithoutAGuard)
         {
             GuardedPage page;
             FaultGuard guard(page.memory, kPage);
+            alarm(10);
             touchAPageCutShort();
         },
         ::testing::KilledBySignal(SIGBUS), "");
