@@ -6,7 +6,7 @@
 # open: its event log and its shared region byte for byte (the region with
 # the owner's process id and the line change times cleared).
 # Usage: closed_descriptors.sh PROGRAM SIM_DRIVER BENCH I2CBUS LAUNCHER REGION_TOOL
-set -euo pipefail
+set -Eeuo pipefail
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$here/lib.sh"
@@ -18,6 +18,7 @@ stop_holder() {
   holder_pid=
 }
 trap 'stop_holder; e2e_cleanup' EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # record CASE FD: keeps the log and the region of the run just ended.
 record() {
@@ -56,7 +57,7 @@ program=$(e2e_place_program "$program_file" "$driver")
 # stays as the holder made it.
 window_case() {
   local fd=$1
-  rm -f "$object" "$e2e_work/sim.log"
+  rm -f "$object" "$e2e_work/sim.log" "$e2e_work/holder.out"
   "$region_tool" hold "$e2e_region" >"$e2e_work/holder.out" &
   holder_pid=$!
   e2e_poll "holder of the region" grep -qsx held "$e2e_work/holder.out"

@@ -63,9 +63,12 @@ env --default-signal=INT -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=
 second=$!
 said="i2cbench: Another bench (pid $first_bench) already serves I2CBUS_SIM_SHM=\"$e2e_region\": this one is not started"
 e2e_poll "the second launcher's word on the bench" grep -qxF "$said" "$e2e_work/second.out"
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-e2e_poll "the second program's window" test "$(windows "I2C bus check")" = 2
-[[ $(windows "I2C bench") == 1 ]] || fail "$(windows "I2C bench") benches for one bus"
+e2e_poll "the second program" child_named "$second" i2cbuscheck >/dev/null
+second_program=$(child_named "$second" i2cbuscheck)
+second_window() { xdotool search --onlyvisible --pid "$second_program" --name "^I2C bus check\$" >/dev/null 2>&1; }
+e2e_poll "the second program's window" second_window
+benches=$(xdotool search --onlyvisible --name "^I2C bench\$" | wc -l)
+((benches == 1)) || fail "$benches benches for one bus"
 kill "$second"
 status=0
 wait "$second" || status=$?
