@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -111,7 +113,15 @@ pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> 
     std::vector<char*> argv, envp;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+    // A variable given replaces the inherited one: getenv takes the first of
+    // two entries with one name, which would be the benchmark's own.
+    const auto given = [&environment](std::string_view entry) {
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        return std::ranges::any_of(
+            environment, [&name](const std::string& variable) { return variable.starts_with(name); });
+    };
+    for (char** entry = environ; *entry; ++entry)
+        if (!given(*entry)) envp.push_back(*entry);
     for (auto& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
     const pid_t pid = fork();

@@ -25,5 +25,6 @@ ProgramRun RunProgram(const std::string& program, const std::string& windowTitle
     const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs);
 
 // Starts a program found on PATH or by path, with `environment` added to the
-// benchmark's own; `quiet` sends its standard output to /dev/null.
+// benchmark's own (replacing a variable of the same name); `quiet` sends its
+// standard output to /dev/null.
 pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> environment, bool quiet = false);

@@ -5,11 +5,14 @@
 # Longer runs: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
 seconds=${1:-20}
 build_dir=${2:-build/fuzz}
 
-CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j2
+step "configuring $build_dir with clang" env CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step_with_progress "building $build_dir" cmake --build "$build_dir"
 
 failed=0
 for fuzzer in str_to_int sim_bus region; do
@@ -20,7 +23,7 @@ for fuzzer in str_to_int sim_bus region; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="$work/")
   [[ -f fuzz/$fuzzer.dict ]] && options+=(-dict="fuzz/$fuzzer.dict")
-  echo "== $fuzzer: ${seconds}s"
+  say "fuzzing $fuzzer for ${seconds}s"
   if "$build_dir/${fuzzer}_fuzzer" "${options[@]}" "$work/corpus" "fuzz/corpus/$fuzzer" >"$work/log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^Done' "$work/log" || true
   else

@@ -16,7 +16,9 @@ suppressions=$(realpath "$(dirname "$0")/valgrind-qt.supp")
 other_client=$build_dir/tests/e2e/e2e_other_client
 # Everything is some thirty times slower under valgrind.
 E2E_BOUND=180
-# shellcheck source=../tests/e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source "$(dirname "$0")/lib/steps.sh"
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 # Under valgrind the program lags far behind the pointer; clicks in quick
@@ -87,6 +89,7 @@ e2e_start_xvfb
 program=$(e2e_place_program "$build_dir/bin/i2cbuscheck" "$build_dir/drivers/sim/port.dll")
 
 report=$build_dir/memcheck.log
+say "first run in valgrind: each command and mode, then two close requests at once (a few minutes)"
 start_in_memcheck "$report"
 click "$window" OPEN_COM
 e2e_poll "opening of the port" e2e_log_has "$log" "OPENCOM com2:9600,N,8,1"
@@ -110,6 +113,7 @@ kill -CONT "$e2e_program_pid"
 expect_clean_end "$report"
 
 signal_report=$build_dir/memcheck-sigterm.log
+say "second run in valgrind, ended by SIGTERM during the running light"
 start_in_memcheck "$signal_report"
 switch_mode SHIFT_BIT
 sleep "$mode_seconds"

@@ -6,6 +6,9 @@
 # writes the control file from packaging/debian/, dpkg-deb packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The package's path is the one line on stdout; the steps go to stderr.
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
 umask 022
 out=$PWD/build/package
 build=$out/build
@@ -15,7 +18,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 bash scripts/setup.sh --program-only "$build" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 
 # The package's version is the project's; the changelog must name it.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -29,7 +32,7 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timesta
 
 stage=$out/stage
 rm -rf "$stage" "$out"/*.deb
-DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+step "installing into build/package/stage" env DESTDIR="$stage" cmake --install "$build" --prefix /usr
 # Debian keeps manual pages and the changelog compressed, the same bytes every time.
 find "$stage/usr/share/man" -type f -exec gzip -9n {} +
 gzip -9n "$stage/usr/share/doc/i2cbuscheck/changelog"
@@ -43,11 +46,12 @@ strip --strip-unneeded --remove-section=.comment --remove-section=.note "${elf_f
 
 mkdir "$stage/DEBIAN"
 # Both tools read the control file from debian/ of the folder they run in.
-(
-  cd packaging
-  dpkg-shlibdeps -T"$out/substvars" "${elf_files[@]}"
-  dpkg-gencontrol -P"$stage" -T"$out/substvars" -f"$out/files"
+write_control() (
+  cd packaging &&
+    dpkg-shlibdeps -T"$out/substvars" "${elf_files[@]}" &&
+    dpkg-gencontrol -P"$stage" -T"$out/substvars" -f"$out/files"
 )
+step "writing the package's control file" write_control
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
-dpkg-deb --root-owner-group --build "$stage" "$out" >/dev/null
+step "packing the .deb" dpkg-deb --root-owner-group --build "$stage" "$out"
 ls "$out"/i2cbuscheck_*.deb

@@ -5,7 +5,9 @@
 #   scripts/run.sh --serial  the real serial port driver instead, no bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh --program-only build/run >/dev/null
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
+bash scripts/setup.sh --program-only build/run
 bin=build/run/bin
 
 if [[ ${1-} == --serial ]]; then
@@ -13,7 +15,9 @@ if [[ ${1-} == --serial ]]; then
   mkdir -p build/run/serial
   ln -f "$bin/i2cbuscheck" build/run/serial/i2cbuscheck
   cp -f build/run/drivers/serial/port.dll build/run/serial/port.dll
+  say "starting the program on the serial port"
   exec build/run/serial/i2cbuscheck
 fi
 
+say "starting the program and the bench on the simulated expander"
 exec "$bin/i2cbuscheck-sim"

@@ -5,6 +5,8 @@
 #                   the line drivers and the bench are built (no tests, no benchmark)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
 
 # build-essential brings dpkg-dev, which builds the package.
 packages=(
@@ -30,14 +32,17 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if ((${#missing[@]})); then
-  sudo=""
+install_missing() {
+  local sudo=""
   [[ $(id -u) == 0 ]] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+if ((${#missing[@]})); then
+  step "installing ${#missing[@]} Debian packages: ${missing[*]}" install_missing
 fi
 
 build_dir=$1
 shift
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" "$@"
-cmake --build "$build_dir" -j"$(nproc)"
+step "configuring $build_dir" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" "$@"
+step_with_progress "building $build_dir" cmake --build "$build_dir"

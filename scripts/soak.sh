@@ -7,7 +7,7 @@ set -euo pipefail
 seconds=${1:-600}
 build_dir=$(realpath "${2:-build/test}")
 interval=${3:-5}
-# shellcheck source=../tests/e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$e2e_program_pid/status"; }

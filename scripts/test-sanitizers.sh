@@ -8,12 +8,14 @@
 # Usage: scripts/test-sanitizers.sh [BUILD_DIR]   (default build/test-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
 build_dir=${1:-build/test-asan}
 
 # -O1 -g1: line numbers in every report, and half the compile time of -O2 -g.
-cmake -S . -B "$build_dir" -G Ninja -DI2CBUS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
-cmake --build "$build_dir" -j2
+step "configuring $build_dir with ASan and UBSan" cmake -S . -B "$build_dir" -G Ninja -DI2CBUS_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+step_with_progress "building $build_dir" cmake --build "$build_dir"
 
 # A distinct exit code for each, so that a failed test tells which one stopped it.
 # Some tests preload a shim into the program; ASan's runtime then no longer
@@ -24,6 +26,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=67
 # in the suppression file, each with its reason; our own code never is.
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:exitcode=68
 status=0
+say "running the tests in $build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2 || status=$?
 echo "sanitizer build and tests: ${SECONDS}s"
 exit "$status"

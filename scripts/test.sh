@@ -5,11 +5,15 @@
 # bounded fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/steps.sh
+source scripts/lib/steps.sh
 rm -rf build/test build/test-asan build/fuzz build/package
 bash scripts/setup.sh build/test
-bash scripts/check-format.sh
+step "checking the layout of the sources" bash scripts/check-format.sh
+say "running the tests in build/test"
 ctest --test-dir build/test --output-on-failure -j2
 deb=$(bash scripts/package.sh)
+say "checking the package $deb"
 bash tests/package/check_package.sh "$deb"
 bash scripts/test-sanitizers.sh build/test-asan
 bash scripts/fuzz.sh 20 build/fuzz
