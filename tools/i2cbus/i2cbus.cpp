@@ -4,6 +4,7 @@
 #include "cycle_output.h"
 #include "exit_codes.h"
 #include "line_driver.h"
+#include "standard_descriptors.h"
 #include "stop_signals.h"
 
 #include <cerrno>
@@ -31,6 +32,7 @@ int ShowInfo(InfoRequest request)
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
     StopOnSignals();
     Invocation invocation;
     try {
