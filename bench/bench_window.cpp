@@ -1,5 +1,6 @@
 #include "bench_window.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,7 +33,8 @@ QLabel* caption(const QString& text, int width = 0)
 
 } // namespace
 
-BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(parent), regionName_(std::move(regionName))
+BenchWindow::BenchWindow(std::string regionName, Second second, QWidget* parent)
+    : QWidget(parent), regionName_(std::move(regionName)), second_(second)
 {
     setWindowTitle("I2C bench");
     auto* layout = new QVBoxLayout(this);
@@ -40,6 +42,10 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(pare
     status_ = new QLabel;
     status_->setObjectName("status");
     layout->addWidget(status_);
+    readOnly_ = new QLabel;
+    readOnly_->setObjectName("readOnly");
+    readOnly_->hide();
+    layout->addWidget(readOnly_);
 
     auto* lines = new QHBoxLayout;
     scl_ = new Led(QColor(60, 140, 255));
@@ -71,7 +77,7 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(pare
         rows_[slot] = new DeviceRow(shared::addressOfSlot(slot));
         rows_[slot]->hide();
         connect(rows_[slot], &DeviceRow::outsideRequested, this, [this](std::uint8_t address, std::uint8_t levels) {
-            if (reader_) reader_->requestOutside(address, levels);
+            if (reader_ && serving()) reader_->requestOutside(address, levels);
         });
         deviceLayout->addWidget(rows_[slot]);
     }
@@ -110,7 +116,7 @@ BenchWindow::BenchWindow(std::string regionName, QWidget* parent) : QWidget(pare
 
 void BenchWindow::tick()
 {
-    const bool ownerless = reader_ && reader_->ownerPid() == 0;
+    const bool ownerless = reader_ && !region_.owned();
     if (!reader_ || (ownerless && ++ticksSinceAttach_ >= kReattachTicks)) attach();
     if (!reader_) return;
     const auto bus = reader_->snapshot();
@@ -121,11 +127,11 @@ void BenchWindow::tick()
         return;
     }
     if (!bus) return;
-    const bool running = reader_->ownerPid() != 0;
+    const bool running = region_.owned();
     const QString who = running ? QString("Simulated bus of process %1").arg(bus->ownerPid)
                                 : QString("No program on the bus; last state of process %1").arg(bus->ownerPid);
     // A driver that takes the region over drops requests it finds there.
-    devices_->setEnabled(running);
+    devices_->setEnabled(running && serving());
     status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
     showBus(*bus);
     showLastCycle(*bus);
@@ -136,6 +142,7 @@ void BenchWindow::attach()
     ticksSinceAttach_ = 0;
     reader_.reset();
     std::string problem;
+    serving_ = false;
     if (region_.attach(regionName_, problem)) {
         reader_.emplace(*region_.get());
         refusal_.clear();
@@ -144,6 +151,28 @@ void BenchWindow::attach()
     } else if (refusal_.empty()) {
         status_->setText(QString("Waiting for the simulated bus (%1)...").arg(QString::fromStdString(regionName_)));
     }
+}
+
+bool BenchWindow::serving()
+{
+    std::int32_t other = 0;
+    if (!serving_) serving_ = region_.serve(other);
+    if (!serving_ && other && other != otherBench_) {
+        otherBench_ = other;
+        const bool ends = second_ == Second::Ends;
+        const std::string message = "Another bench (pid " + std::to_string(other) + ") already serves "
+            + i2csim::kRegionVariable + "=\"" + regionName_
+            + "\": " + (ends ? "this one is not started" : "this one only shows the bus");
+        std::fprintf(stderr, "i2cbench: %s\n", message.c_str());
+        readOnly_->setText(QString::fromStdString(message));
+        if (ends) {
+            ending_ = true;
+            close();
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+    }
+    readOnly_->setVisible(!serving_ && otherBench_);
+    return serving_;
 }
 
 void BenchWindow::refuse(const char* what, const std::string& problem)
@@ -196,5 +225,6 @@ void BenchWindow::showLastCycle(const shared::BusSnapshot& bus)
 
 void BenchWindow::requestPresence(bool present)
 {
-    if (reader_) reader_->requestPresence(static_cast<std::uint8_t>(addresses_->currentData().toUInt()), present);
+    if (reader_ && serving())
+        reader_->requestPresence(static_cast<std::uint8_t>(addresses_->currentData().toUInt()), present);
 }

@@ -21,14 +21,21 @@
 // The bench beside the program: the simulated devices with their pins and
 // switches, the bus lines, and the last whole bus cycle as a timing diagram.
 // It reads the driver's shared region at screen rate and never waits on it.
+// One bench serves a region: a further one shows the bus and leaves the
+// switches alone, or ends if asked to.
 class BenchWindow : public QWidget {
 public:
-    explicit BenchWindow(std::string regionName, QWidget* parent = nullptr);
+    enum class Second { ShowsTheBus, Ends };
+    explicit BenchWindow(std::string regionName, Second second = Second::ShowsTheBus, QWidget* parent = nullptr);
+    // A second bench that was asked to end has seen another and quits.
+    bool ending() const { return ending_; }
 
 private:
     void tick();
     void attach();
     void refuse(const char* what, const std::string& problem);
+    // Whether this bench works the switches; tries to take the role over.
+    bool serving();
     void showBus(const i2csim::shared::BusSnapshot& bus);
     void showLastCycle(const i2csim::shared::BusSnapshot& bus);
     void requestPresence(bool present);
@@ -40,9 +47,14 @@ private:
     std::int64_t shownCycleStart_ = -1;
     std::pair<std::int32_t, std::uint64_t> shownHistory_{0, 0};
     std::string refusal_;
+    Second second_;
+    bool serving_ = false;
+    bool ending_ = false;
+    std::int32_t otherBench_ = 0;
 
     QTimer timer_;
     QLabel* status_;
+    QLabel* readOnly_;
     Led* scl_;
     Led* sda_;
     QLabel* masterDrives_;

@@ -2,12 +2,22 @@
 // finds the bus through I2CBUS_SIM_SHM, as the driver does.
 #include <QApplication>
 
+#include <cstdio>
+
 #include "bench_window.h"
+#include "standard_descriptors.h"
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardDescriptors();
     QApplication application(argc, argv);
-    BenchWindow window(i2csim::shared::regionName());
-    window.show();
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "--unless-served")) {
+        std::fputs("usage: i2cbench [--unless-served]\n", stderr);
+        return 2;
+    }
+    BenchWindow window(i2csim::shared::regionName(),
+        arguments.isEmpty() ? BenchWindow::Second::ShowsTheBus : BenchWindow::Second::Ends);
+    if (!window.ending()) window.show();
     return application.exec();
 }

@@ -99,16 +99,22 @@ std::string_view nextField(std::string_view& rest, char separator)
 
 std::optional<LineMode> parseModeText(std::string_view text)
 {
-    const auto colon = text.find(':');
-    if (colon == std::string_view::npos || std::count(text.begin(), text.end(), ',') != 3) return std::nullopt;
-    auto rest = text.substr(colon + 1);
-    const auto port = portFor(text.substr(0, colon));
+    const auto name = portName(text);
+    if (name.size() == text.size() || std::count(text.begin() + static_cast<long>(name.size()), text.end(), ',') != 3)
+        return std::nullopt;
+    auto rest = text.substr(name.size() + 1);
+    const auto port = name.starts_with('/') ? std::optional<unsigned>(0) : portFor(name);
     const auto speed = speedFor(nextField(rest, ','));
     const auto parity = parityFor(nextField(rest, ','));
     const auto dataBits = parseNumber(nextField(rest, ','), 5, 8);
     const auto stopBits = parseNumber(rest, 1, 2);
     if (!port || !speed || !parity || !dataBits || !stopBits) return std::nullopt;
     return LineMode{*port, *speed, *parity, *dataBits, *stopBits};
+}
+
+std::string_view portName(std::string_view text)
+{
+    return text.substr(0, text.rfind(':'));
 }
 
 unsigned baudRate(speed_t speed)

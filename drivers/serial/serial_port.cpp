@@ -26,7 +26,7 @@ bool SerialPort::open(std::string_view modeText)
         std::fputs(line.c_str(), stderr);
         return false;
     }
-    device_ = devicePathFor(mode->port);
+    device_ = mode->port == 0 ? std::string(portName(modeText)) : devicePathFor(mode->port);
     // O_NONBLOCK keeps open from waiting for carrier; no data is ever read or
     // written, so it can stay set.
     fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

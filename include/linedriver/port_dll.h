@@ -19,7 +19,9 @@
 extern "C" {
 #endif
 
-/* Opens a serial port; mode is e.g. "com1:9600,N,8,1". The result is not used. */
+/* Opens a serial port; mode is e.g. "com1:9600,N,8,1", and from i2cbus may
+ * name a device path in place of "com1". Returns nonzero when the port is
+ * open, 0 when not: the window ignores it, i2cbus then sends nothing more. */
 typedef int32_t(PORTDLL_CALL* OpenComFn)(const char* mode);
 /* Sets the DTR or RTS output: 1 high, 0 low. The line has the level on return. */
 typedef int32_t(PORTDLL_CALL* SetLineFn)(int32_t level);

@@ -1,8 +1,10 @@
 // The program's entry: one main window in the platform's message loop.
 #include "Dll_rw.h"
+#include "standard_descriptors.h"
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
     TApplication platform(argc, argv); // made by the platform before the entry proper
     try {
         Application->Initialize();

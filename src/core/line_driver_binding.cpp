@@ -29,6 +29,11 @@ void LineDriverBinding::unbind()
 void LineDriverBinding::openPort(int port) const
 {
     OPENCOM(portModeText(port));
+    releaseLines();
+}
+
+void LineDriverBinding::releaseLines() const
+{
     DTR(1);
     RTS(1);
 }

@@ -22,9 +22,11 @@ public:
     std::string bind(const std::function<EntryAddress(const char* name)>& lookUp);
     void unbind();
 
-    // OPENCOM with the port's mode text, then the data and the clock line high:
-    // the bus is idle.
+    // OPENCOM with the port's mode text, then the bus made idle; OPENCOM's
+    // result is not looked at.
     void openPort(int port) const;
+    // The data and the clock line high: the bus is idle.
+    void releaseLines() const;
 
     // Calls the entries themselves, so it finds them bound, unbound or
     // released as they are at each call; valid while this binding lives.

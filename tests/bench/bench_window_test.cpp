@@ -4,8 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <spawn.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,11 +20,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "file_text.h"
 #include "planted_region.h"
 #include "recorded_cycles.h"
 #include "shared/monotonic_clock.h"
 #include "shared/state_publisher.h"
 #include "wait_bound.h"
+
+extern char** environ;
 
 namespace {
 
@@ -165,7 +175,8 @@ TEST_F(BenchWindowTest, ShowsTheLastWholeCycleAndTheLastStateAfterTheProgram)
     driver->publish({});
     ASSERT_TRUE(shows("cycleSummary", "S 0x40 W ACK 0x55 ACK")) << text("cycleSummary").toStdString();
 
-    region.get()->ownerPid.store(0);
+    driver.reset();
+    region.unmap();
     ASSERT_TRUE(shows("status", "No program on the bus"));
     for (auto* box : window.findChildren<QGroupBox*>()) {
         EXPECT_EQ(box->isEnabled(), box->title() != "Simulated devices") << "requests would be dropped";
@@ -204,6 +215,155 @@ TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
     driver->publish({.starts = 1});
     ASSERT_TRUE(shows("cycleSummary", "S 0x70 W ACK 0x12 ACK")) << text("cycleSummary").toStdString();
     EXPECT_TRUE(text("status").endsWith(", 1 cycles"));
+}
+
+// The program killed: its lock is gone at once, its recorded pid stays.
+TEST_F(BenchWindowTest, AKilledProgramIsNoLongerShownAsRunning)
+{
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        std::string problem;
+        if (!region.own(name, problem)) _exit(1);
+        StatePublisher(*region.get()).publish({.starts = 5});
+        pause();
+        _exit(0);
+    }
+    ASSERT_TRUE(shows("status", QString("Simulated bus of process %1 (").arg(program))) << text("status").toStdString();
+    EXPECT_TRUE(box("Simulated devices")->isEnabled());
+
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    ASSERT_TRUE(shows("status", QString("No program on the bus; last state of process %1 (").arg(program)))
+        << text("status").toStdString();
+    EXPECT_TRUE(text("status").endsWith(", 5 cycles"));
+    EXPECT_FALSE(box("Simulated devices")->isEnabled()) << "requests would be dropped";
+}
+
+// A real bench beside the one under test, on the same region; its stderr
+// goes to a file.
+class BenchProcess {
+public:
+    BenchProcess(const std::string& region, std::vector<std::string> options)
+        : said_(::testing::TempDir() + region.substr(1) + "-" + std::to_string(++started) + ".said")
+    {
+        setenv("I2CBUS_SIM_SHM", region.c_str(), 1);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, said_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        options.insert(options.begin(), I2CBENCH);
+        std::vector<char*> argv;
+        for (auto& option : options) argv.push_back(option.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, I2CBENCH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~BenchProcess()
+    {
+        end();
+        std::remove(said_.c_str());
+    }
+    pid_t pid() const { return pid_; }
+    // What it said itself, without Qt's notes.
+    std::string said() const
+    {
+        std::istringstream text(fileText(said_));
+        std::string own;
+        for (std::string line; std::getline(text, line);) {
+            if (line.starts_with("i2cbench: ")) own += line + "\n";
+        }
+        return own;
+    }
+    // Its exit status, or -1 while it runs on or when it ended otherwise.
+    int exitStatus()
+    {
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void end()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    // Whether it holds a lock of a process, as the serving bench does.
+    bool holdsALock() const
+    {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            std::istringstream fields(line);
+            std::string number, kind, advisory, access;
+            pid_t holder = 0;
+            if (fields >> number >> kind >> advisory >> access >> holder && kind == "POSIX" && holder == pid_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static inline int started = 0;
+    std::string said_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(BenchWindowTest, ASecondBenchOnlyShowsTheBusOrIsNotStarted)
+{
+    makeRegion();
+    driver->publish({.starts = 1});
+    ASSERT_TRUE(shows("status", " 1 cycles"));
+    const std::string said = "i2cbench: Another bench (pid " + std::to_string(getpid()) + ") already serves "
+        + "I2CBUS_SIM_SHM=\"" + name + "\": ";
+
+    BenchProcess second(name, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second.said().empty(); }, kWaitBoundMs));
+    QTest::qWait(200); // said once, not at every look
+    EXPECT_EQ(second.said(), said + "this one only shows the bus\n");
+    EXPECT_EQ(second.exitStatus(), -1) << "it runs on";
+
+    BenchProcess notStarted(name, {"--unless-served"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notStarted.exitStatus() == 0; }, kWaitBoundMs));
+    EXPECT_EQ(notStarted.said(), said + "this one is not started\n");
+}
+
+TEST_F(BenchWindowTest, TheSecondBenchLeavesTheSwitchesToTheFirstUntilItEnds)
+{
+    makeRegion();
+    BusSnapshot bus;
+    bus.devices[slotOfAddress(0x40)] = {.address = 0x40, .present = true};
+    driver->publish(bus);
+    // The real bench serves first: this one does not look meanwhile.
+    BenchProcess first(name, {});
+    for (int waited = 0; !first.holdsALock() && waited < kWaitBoundMs; waited += 10) usleep(10000);
+    ASSERT_TRUE(first.holdsALock());
+
+    ::testing::internal::CaptureStderr();
+    const QString line
+        = QString("Another bench (pid %1) already serves I2CBUS_SIM_SHM=\"%2\": this one only shows the bus")
+              .arg(first.pid())
+              .arg(QString::fromStdString(name));
+    const bool said = shows("readOnly", line);
+    QTest::qWait(200);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "i2cbench: " + line.toStdString() + "\n");
+    ASSERT_TRUE(said) << text("readOnly").toStdString();
+    EXPECT_FALSE(window.findChild<QLabel*>("readOnly")->isHidden());
+    ASSERT_FALSE(row(0x40)->isHidden());
+    EXPECT_FALSE(box("Simulated devices")->isEnabled());
+    QToolButton* p7 = row(0x40)->findChildren<QToolButton*>().value(0);
+    ASSERT_EQ(p7->text(), "7");
+    p7->click();
+    EXPECT_FALSE(driver->takeRequests().has_value()) << "the second bench asked the bus for something";
+
+    first.end();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box("Simulated devices")->isEnabled(); }, kWaitBoundMs));
+    EXPECT_TRUE(window.findChild<QLabel*>("readOnly")->isHidden());
+    p7->click();
+    const auto taken = driver->takeRequests();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->outside[slotOfAddress(0x40)], std::optional<std::uint8_t>(0x7F));
 }
 
 class BenchRefusalTest : public BenchWindowTest, public ::testing::WithParamInterface<Planted> {};

@@ -17,6 +17,13 @@ function(add_recorder target output_dir)
   target_include_directories(${target} PRIVATE ${RECORDER_DIR})
 endfunction()
 
+# A driver with an unresolved symbol, linked to ask for lazy binding, so that
+# only the loader's own choice of immediate binding refuses it.
+function(add_unresolved_driver target output_dir)
+  add_line_driver(${target} ${output_dir} ${RECORDER_DIR}/unresolved_symbol.c)
+  target_link_options(${target} PRIVATE LINKER:-z,lazy LINKER:--allow-shlib-undefined LINKER:-z,undefs)
+endfunction()
+
 # Preloaded into a program under test (LD_PRELOAD): each pause of 1 ms it
 # sleeps goes into the recording driver's log file as "pause".
 function(add_pause_log target)

@@ -13,6 +13,9 @@ PORTDLL_EXPORT void RecorderAttach(RecorderSink sink);
 PORTDLL_EXPORT void RecorderScriptDsr(const int32_t* readings, int32_t count, int32_t thereafter);
 // From now on DSR raises a C++ error instead of answering.
 PORTDLL_EXPORT void RecorderFailDsr(int32_t fail);
+// What OPENCOM returns from now on; 1 (opened) at first. A 0 comes with a
+// reason on stderr, as the serial driver gives one.
+PORTDLL_EXPORT void RecorderOpenResult(int32_t result);
 }
 
 // Shared by the recorder's sources.

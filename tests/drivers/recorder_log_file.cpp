@@ -6,6 +6,7 @@
 #include "recorder_variables.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,13 +17,38 @@
 namespace {
 
 int logFile = -1;
+long callCount = 0;
+long raiseAtCall = 0;
+int raisedSignal = 0;
+bool openHangs = false;
 
 void AppendLine(const char* call)
 {
     const std::string line = std::string(call) + "\n";
     // Appended at once and unbuffered: the process may be stopped at any time.
     [[maybe_unused]] const ssize_t written = write(logFile, line.data(), line.size());
+    if (++callCount == raiseAtCall) raise(raisedSignal);
+    if (openHangs && line.starts_with("OPENCOM(")) {
+        for (;;) pause();
+    }
 }
+
+const bool openSet = [] {
+    const char* behaviour = std::getenv(RECORDER_OPENCOM_VARIABLE);
+    if (!behaviour || !*behaviour) return false;
+    openHangs = std::string(behaviour) == "hang";
+    if (!openHangs) RecorderOpenResult(std::stoi(behaviour));
+    return true;
+}();
+
+const bool raiseSet = [] {
+    const char* point = std::getenv(RECORDER_RAISE_VARIABLE);
+    if (!point || !*point) return false;
+    std::istringstream text(point);
+    char colon = 0;
+    text >> raiseAtCall >> colon >> raisedSignal;
+    return true;
+}();
 
 const bool scripted = [] {
     const char* readings = std::getenv(RECORDER_DSR_VARIABLE);

@@ -1,6 +1,7 @@
 // Opening and the scripted input line; the partial variant leaves these out.
 #include "recorder.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ std::vector<int32_t> script;
 size_t next = 0;
 int32_t thereafter = 0;
 bool fail = false;
+int32_t openResult = 1;
 } // namespace
 
 void RecorderScriptDsr(const int32_t* readings, int32_t count, int32_t after)
@@ -24,10 +26,16 @@ void RecorderFailDsr(int32_t shouldFail)
     fail = shouldFail != 0;
 }
 
+void RecorderOpenResult(int32_t result)
+{
+    openResult = result;
+}
+
 int32_t PORTDLL_CALL OPENCOM(const char* mode)
 {
     RecorderReport((std::string("OPENCOM(") + mode + ")").c_str());
-    return 0;
+    if (openResult == 0) std::fprintf(stderr, "recorder: cannot open %s\n", mode);
+    return openResult;
 }
 
 int32_t PORTDLL_CALL DSR()

@@ -10,5 +10,11 @@
 /* The readings DSR answers in turn, separated by commas; the last one
  * answers for ever after. Unset: 0, a device that acknowledges at once. */
 #define RECORDER_DSR_VARIABLE "I2CBUS_RECORDER_DSR"
+/* What OPENCOM returns, e.g. "0" for a port that did not open; "hang": it
+ * never returns. Unset: 1. */
+#define RECORDER_OPENCOM_VARIABLE "I2CBUS_RECORDER_OPENCOM"
+/* "N:S": right after logging its Nth call, the driver raises signal S in
+ * the process that called it, so that a signal lands at a known point. */
+#define RECORDER_RAISE_VARIABLE "I2CBUS_RECORDER_RAISE"
 
 #endif

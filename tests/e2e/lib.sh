@@ -64,7 +64,9 @@ e2e_poll() {
 }
 
 e2e_start_xvfb() {
-  # -displayfd: the server picks a free display number and writes it once it is ready.
+  # -displayfd: the server picks a free display number and writes it once it
+  # is ready. A test that starts a second server must not read the first one's.
+  rm -f "$e2e_work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
     3>"$e2e_work/display" >"$e2e_work/xvfb.out" 2>&1 &
   e2e_xvfb_pid=$!

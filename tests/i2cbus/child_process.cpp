@@ -3,6 +3,7 @@
 #include "file_text.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,35 +73,85 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
     std::vector<std::string> environment = Environment(setup.environment);
     auto argv = Pointers(arguments);
     auto envp = Pointers(environment);
-    const std::string out = (output_.Path() / "out").string(), err = (output_.Path() / "err").string();
+    const std::string out = (setup.output == StandardOutput::Full ? "/dev/full" : (output_.Path() / "out").string());
+    const std::string err = (output_.Path() / "err").string();
+    int pipeEnds[2] = {-1, -1};
+    if (setup.output == StandardOutput::Pipe && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
     pid_ = fork();
     if (pid_ == 0) {
         // Only async-signal-safe calls between fork and exec.
-        const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int outFile = setup.output == StandardOutput::Pipe
+            ? pipeEnds[1]
+            : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int nothing = open("/dev/null", O_RDONLY);
         if (outFile < 0 || errFile < 0 || nothing < 0) _exit(127);
         dup2(nothing, 0);
         dup2(outFile, 1);
         dup2(errFile, 2);
+        if (setup.output == StandardOutput::Closed) close(1);
+        for (int ignored : setup.ignoredSignals) signal(ignored, SIG_IGN);
         if (!setup.workingFolder.empty() && chdir(setup.workingFolder.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid_ < 0) throw std::runtime_error("cannot start " + setup.arguments.front());
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+    pipe_ = pipeEnds[0];
 }
 
 ChildProcess::~ChildProcess()
 {
+    CloseOutput();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
 }
 
+namespace {
+
+// The signals pending for the whole process, from its status file; none once it is gone.
+unsigned long long PendingSignals(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("ShdPnd:")) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+} // namespace
+
 void ChildProcess::Signal(int signal) const
 {
     kill(pid_, signal);
+    WaitFor([&] { return (PendingSignals(pid_) & (1ull << (signal - 1))) == 0; });
+}
+
+bool ChildProcess::Running() const
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+std::string ChildProcess::ReadLine()
+{
+    std::string line;
+    for (char c = 0; c != '\n';) {
+        pollfd ready{pipe_, POLLIN, 0};
+        const int timeout = static_cast<int>(std::chrono::milliseconds(kLongestWait).count());
+        if (poll(&ready, 1, timeout) != 1 || read(pipe_, &c, 1) != 1) break;
+        if (c != '\n') line += c;
+    }
+    return line;
+}
+
+void ChildProcess::CloseOutput()
+{
+    if (pipe_ >= 0) close(pipe_);
+    pipe_ = -1;
 }
 
 ProcessEnd ChildProcess::Wait()

@@ -11,10 +11,16 @@
 // Changes to the test's own environment; none: unset.
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
+// Where its standard output goes: a file the test reads at the end, closed,
+// the full device (every write fails with ENOSPC), or a pipe the test reads.
+enum class StandardOutput { File, Closed, Full, Pipe };
+
 struct ProcessSetup {
     std::vector<std::string> arguments; // the program first
     EnvironmentChanges environment;
     std::filesystem::path workingFolder; // empty: the test's own
+    StandardOutput output = StandardOutput::File;
+    std::vector<int> ignoredSignals; // as a service manager or nohup starts it
 };
 
 struct ProcessEnd {
@@ -44,13 +50,23 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // Returns once the signal is no longer pending: handled, or the process
+    // ended; so a second one is never merged into the first.
     void Signal(int signal) const;
+    // Not yet ended; it can still be waited for.
+    bool Running() const;
+    // With StandardOutput::Pipe: the next line, without its newline; empty
+    // at the end of the output.
+    std::string ReadLine();
+    // Closes the test's end of the pipe, as `head -1` does once it has its line.
+    void CloseOutput();
     // Kills it after a minute; a test must never hang.
     ProcessEnd Wait();
 
 private:
     ScratchFolder output_; // its stdout and stderr
     int pid_ = -1;
+    int pipe_ = -1; // the test's end
 };
 
 ProcessEnd RunToEnd(const ProcessSetup& setup);

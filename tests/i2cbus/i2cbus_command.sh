@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # i2cbus as a user meets the program file: no Qt linked in, its help and
-# version, and --json output that a JSON reader takes, one object per cycle.
+# version in both spellings, and --json output that a JSON reader takes, one
+# object per cycle.
 # Usage: i2cbus_command.sh I2CBUS   (runs on the simulated port.dll beside it)
 set -euo pipefail
 i2cbus=$1
@@ -14,13 +15,20 @@ grep -q 'libc\.so' <<<"$libraries" || fail "ldd shows no libraries at all: $libr
 if grep -i 'qt' <<<"$libraries"; then fail "i2cbus links Qt"; fi
 
 help=$("$i2cbus" --help)
-[[ $(head -1 <<<"$help") == "usage: i2cbus [--port com1|com2] [--driver FILE] [--trace] [--json] COMMAND" ]] ||
+[[ $(head -1 <<<"$help") == "usage: i2cbus [--port com1|com2|DEVICE] [--driver FILE] [--trace] [--json] COMMAND" ]] ||
   fail "--help: $help"
+[[ $("$i2cbus" -h) == "$help" ]] || fail "-h differs from --help"
+[[ $help == *"0x40 is the PCF8574"$'\n'"that i2c-tools and most datasheets call 0x20 (7-bit)"* ]] ||
+  fail "--help lacks the 7-bit address"
+for code in 0 1 2 3 4 5 "128\\+N"; do
+  grep -qE "^  $code +[a-z]" <<<"$help" || fail "--help lacks exit status $code"
+done
 for command in "scan " "write ADDRESS VALUE" "read ADDRESS [--release]" "light [ADDRESS] [--cycles N]" \
   "poll ADDRESS [--cycles N]"; do
   grep -qF "  $command" <<<"$help" || fail "--help lacks $command"
 done
 [[ $("$i2cbus" --version) =~ ^i2cbus\ [0-9]+\.[0-9]+$ ]] || fail "--version: $("$i2cbus" --version)"
+[[ $("$i2cbus" -V) == $("$i2cbus" --version) ]] || fail "-V differs from --version"
 
 # Each run: the arguments, the number of cycles, how many were acknowledged.
 check_json() {
@@ -38,6 +46,7 @@ assert sum(o["acknowledged"] for o in objects) == acknowledged
 for o in objects:
     assert o["operation"] in ("write", "read") and o["trace"].startswith("Start") and o["trace"].endswith("Ende")
     assert isinstance(o["address"], int) and 0 <= o["value"] <= 255 and 0 <= o["address_ack_count"] <= 10
+    assert o["address_7bit"] == o["address"] >> 1 and "error" not in o
     assert ("data_ack_count" in o) == (o["operation"] == "write") and ("bits" in o) == (o["operation"] == "read")
 PY
 }

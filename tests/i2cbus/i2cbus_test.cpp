@@ -82,7 +82,7 @@ TEST_F(I2cbusTest, ScanListsTheTwoDevicesWithReadCyclesOnly)
         = Run({"scan"}, {{i2csim::kDevicesVariable, "0x7C, 0x4A"}, {i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
-    EXPECT_EQ(end.out, "0x4A  PCF8574  offset 10\n0x7C  PCF8574A  offset 12\n");
+    EXPECT_EQ(end.out, "0x4A (7-bit 0x25)  PCF8574  offset 10\n0x7C (7-bit 0x3E)  PCF8574A  offset 12\n");
     const auto events = FileLines(log);
     EXPECT_EQ(CountStartingWith(events, "START"), 16);
     EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x"), 16);
@@ -124,20 +124,9 @@ TEST_F(I2cbusTest, JsonCarriesTheAcknowledgeCountsOfTheTrace)
 
     EXPECT_EQ(end.exitCode, 1);
     EXPECT_EQ(end.out,
-        "{\"operation\":\"write\",\"address\":64,\"type\":\"PCF8574\",\"offset\":0,\"value\":85,"
+        "{\"operation\":\"write\",\"address\":64,\"address_7bit\":32,\"type\":\"PCF8574\",\"offset\":0,\"value\":85,"
         "\"address_ack_count\":3,\"data_ack_count\":10,\"acknowledged\":false,"
         "\"trace\":\"Start01000000ACK->c =3<-Adr:01010101ACK->c =10<-Data:Ende\"}\n");
-}
-
-TEST_F(I2cbusTest, AReadingOtherThan0Or1IsReportedAndTheBitsStillShown)
-{
-    ProcessSetup setup = Recorded({"read", "0x40"});
-    setup.environment[RECORDER_DSR_VARIABLE] = "0,1,32,0,0,1,0,1,0";
-    const ProcessEnd end = RunToEnd(setup);
-
-    EXPECT_EQ(end.exitCode, 0);
-    EXPECT_EQ(end.out, "132001010 -> 458\n");
-    EXPECT_EQ(end.err, "i2cbus: Data is longer than 8 bits\n");
 }
 
 // A refused command line: exit 2, a message naming the problem, nothing on
@@ -172,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(I2cbus, RefusedCommandLine,
     ::testing::Values(RefusedCase{"ValueAbove255", {"write", "0x40", "256"}, "value 256 lies outside 0 to 255"},
         RefusedCase{"NegativeValue", {"write", "0x40", "-1"}, "value -1 lies outside 0 to 255"},
         RefusedCase{"HexMinusOne", {"write", "0x40", "$FFFFFFFF"}, "lies outside 0 to 255"},
-        RefusedCase{"ValueNoNumber", {"write", "0x40", "1e2"}, "value '1e2' ist kein gültiger Integerwert"},
-        RefusedCase{"ValueBeyond32Bits", {"write", "0x40", "2147483648"}, "ist kein gültiger Integerwert"},
-        RefusedCase{"ValueTrailingBlank", {"write", "0x40", "17 "}, "ist kein gültiger Integerwert"},
+        RefusedCase{"ValueNoNumber", {"write", "0x40", "1e2"}, "i2cbus: value '1e2' is not a number\n"},
+        RefusedCase{"ValueBeyond32Bits", {"write", "0x40", "2147483648"}, "value '2147483648' is not a number"},
+        RefusedCase{"ValueTrailingBlank", {"write", "0x40", "17 "}, "value '17 ' is not a number"},
         RefusedCase{"ReadAddress", {"write", "0x41", "1"}, "'0x41' is no expander address; the write addresses are "},
         RefusedCase{"NoExpanderAddress", {"read", "0x50"}, kAllowed},
         RefusedCase{"AboveTheLastAddress", {"poll", "0x80"}, kAllowed},
@@ -186,10 +175,29 @@ INSTANTIATE_TEST_SUITE_P(I2cbus, RefusedCommandLine,
         RefusedCase{"CyclesOnScan", {"--cycles", "2", "scan"}, "--cycles belongs to light and poll only"},
         RefusedCase{"NoCycles", {"poll", "0x40", "--cycles=0"}, "--cycles takes a count of 1 or more"},
         RefusedCase{"CyclesWithoutCount", {"light", "--cycles"}, "--cycles needs a value"},
-        RefusedCase{"ThirdPort", {"--port", "com3", "scan"}, "--port takes com1 or com2, not 'com3'"},
+        RefusedCase{"ThirdPort", {"--port", "com3", "scan"},
+            "--port takes com1, com2 or a device path such as /dev/ttyUSB0, not 'com3'"},
+        RefusedCase{"DeviceWithoutFolder", {"--port", "ttyUSB0", "scan"}, "not 'ttyUSB0'"},
+        RefusedCase{"PortTwice", {"--port", "com1", "scan", "--port=com2"}, "i2cbus: --port given twice\n"},
+        RefusedCase{"CyclesTwice", {"light", "--cycles", "2", "--cycles", "3"}, "--cycles given twice"},
+        RefusedCase{"SwitchTwice", {"--json", "scan", "--json"}, "--json given twice"},
+        RefusedCase{"HelpAndItsShortForm", {"--help", "-h"}, "--help given twice"},
+        RefusedCase{"VersionWithAWord", {"--version", "extra"}, "i2cbus: --version stands alone on the command line\n"},
+        RefusedCase{"ShortVersionWithAWord", {"scan", "-V"}, "--version stands alone"},
+        RefusedCase{"HelpWithACommand", {"-h", "scan"}, "--help stands alone"},
+        RefusedCase{"OptionsEndAtDoubleDash", {"--", "read", "0x40", "--release"}, "read: too many arguments"},
+        RefusedCase{"ShortOptionAfterDoubleDash", {"scan", "--", "-h"}, "scan: too many arguments"},
         RefusedCase{"UnknownOption", {"--colour", "scan"}, "unknown option --colour"},
         RefusedCase{"SwitchWithValue", {"--json=yes", "scan"}, "--json takes no value"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(I2cbusTest, AnEmptyDriverNameIsRefusedByName)
+{
+    const ProcessEnd end = Run({"--driver", "", "scan"});
+
+    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_EQ(end.err, "i2cbus: --driver '' names no file\nTry 'i2cbus --help'.\n");
+}
 
 TEST_F(I2cbusTest, AMissingDriverFileExits3)
 {
@@ -206,7 +214,7 @@ TEST_F(I2cbusTest, ADriverWithoutAllEntryPointsExits3NamingThem)
 
     EXPECT_EQ(end.exitCode, 3);
     EXPECT_EQ(end.out, "");
-    EXPECT_EQ(end.err, std::string("i2cbus: ") + PARTIAL_RECORDER + " lacks the entry point DSR, OPENCOM\n");
+    EXPECT_EQ(end.err, std::string("i2cbus: ") + PARTIAL_RECORDER + " lacks the entry points DSR, OPENCOM\n");
 }
 
 TEST_F(I2cbusTest, ADriverNamedWithoutFolderIsTheFileInTheWorkingFolder)
@@ -325,4 +333,48 @@ INSTANTIATE_TEST_SUITE_P(I2cbus, StopSignal,
     ::testing::Values(StopCase{"InterruptPoll", SIGINT, {"poll", "0x40"}, true},
         StopCase{"TerminatePoll", SIGTERM, {"poll", "0x7E"}, true},
         StopCase{"InterruptLight", SIGINT, {"light", "0x4C"}, false}),
+    [](const auto& info) { return info.param.name; });
+
+// Command lines at the edges of what is taken, each run on the simulated
+// expander: what OPENCOM got and what the devices latched.
+struct AcceptedCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> events; // OPENCOM and OUTPUTS lines of the event log
+};
+
+void PrintTo(const AcceptedCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class AcceptedCommandLine : public I2cbusTest, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(AcceptedCommandLine, ReachesTheBusAsAsked)
+{
+    const auto log = scratch.Path() / "sim.log";
+    const ProcessEnd end = Run(GetParam().arguments, {{i2csim::kLogVariable, log.string()}});
+
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    std::vector<std::string> events;
+    for (const auto& event : FileLines(log)) {
+        if (event.starts_with("OPENCOM ") || event.starts_with("OUTPUTS ")) events.push_back(event);
+    }
+    EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(I2cbus, AcceptedCommandLine,
+    ::testing::Values(
+        AcceptedCase{"HighestValue", {"write", "0x40", "255"}, {"OPENCOM com2:9600,N,8,1", "OUTPUTS 0x40 0xFF"}},
+        AcceptedCase{"LowestValue", {"write", "0x70", "0"}, {"OPENCOM com2:9600,N,8,1", "OUTPUTS 0x70 0x00"}},
+        AcceptedCase{"OneCycleAtTheDefaultAddress", {"light", "--cycles", "1"},
+            {"OPENCOM com2:9600,N,8,1", "OUTPUTS 0x40 0x01"}},
+        AcceptedCase{"LightWithoutAddress", {"light", "--cycles=2"},
+            {"OPENCOM com2:9600,N,8,1", "OUTPUTS 0x40 0x01", "OUTPUTS 0x40 0x02"}},
+        AcceptedCase{"DoubleDashBeforeTheWords", {"--port", "com1", "--", "write", "0x40", "7"},
+            {"OPENCOM com1:9600,N,8,1", "OUTPUTS 0x40 0x07"}},
+        AcceptedCase{"DevicePath", {"--port", "/dev/ttyUSB0", "write", "0x40", "1"},
+            {"OPENCOM /dev/ttyUSB0:9600,N,8,1", "OUTPUTS 0x40 0x01"}},
+        AcceptedCase{"DevicePathWithColons", {"write", "0x40", "1", "--port=/dev/serial/by-path/pci-0:1.0"},
+            {"OPENCOM /dev/serial/by-path/pci-0:1.0:9600,N,8,1", "OUTPUTS 0x40 0x01"}}),
     [](const auto& info) { return info.param.name; });

@@ -100,14 +100,14 @@ e2e_expect_exit_code_zero
 
 # i2cbus through its link in bin/: with --driver a write on the simulated
 # expander, which answers; without, on the serial driver beside it, which
-# says it cannot open the port, so nothing answers. The port.dll in the
-# current folder plays no part.
+# says it cannot open the port, so i2cbus sends nothing and says "no port"
+# (3). The port.dll in the current folder plays no part.
 run_i2cbus() { env -u LD_LIBRARY_PATH I2CBUS_SIM_SHM= I2CBUS_COM2="$device" "$root/usr/bin/i2cbus" "$@"; }
 written=$(run_i2cbus --driver "$libexec/sim/port.dll" write 0x40 85) || fail "i2cbus write on the simulated driver failed"
 [[ $written == "0x40 write 85 (0x55): address ACK, data ACK" ]] || fail "i2cbus write printed: $written"
 status=0
 run_i2cbus write 0x40 85 >"$e2e_work/i2cbus.out" 2>&1 || status=$?
-((status == 1)) || fail "i2cbus on the serial driver without a port ended with $status, not 1"
+((status == 3)) || fail "i2cbus on the serial driver without a port ended with $status, not 3"
 grep -q "^port.dll: $device: " "$e2e_work/i2cbus.out" || fail "i2cbus did not run on the serial driver: $(cat "$e2e_work/i2cbus.out")"
 # The page, served by its command with the headers that it needs: the page
 # itself, and the program's WebAssembly as such.

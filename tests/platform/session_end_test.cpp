@@ -17,9 +17,12 @@ TEST_P(SessionEnd, ClosesTheBoxThatWaitsBeforeTheLoop)
 {
     ModalBoxes boxes(60000); // no operator answers
     boxes.onOpen = [signal = GetParam()](const ShownBox&) { std::raise(signal); };
+    bool answered = false;
+    boxes.onAnswer = [&answered] { answered = true; };
     MessageBoxA(nullptr, "Can not load port.dll", "Error", MB_OK);
 
     EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(answered) << "the box stayed open until the operator answered it";
     EXPECT_TRUE(Application->Terminated());
 }
 

@@ -63,9 +63,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, ModeTextTest,
         // overlong numbers must not wrap around into a valid value
         ModeCase{"com4294967297:9600,N,8,1", std::nullopt}, ModeCase{"com1:18446744073709561216,N,8,1", std::nullopt},
         ModeCase{"com1:9600,N,00000000000000000000008,1", LineMode{1, B9600, Parity::None, 8, 1}},
+        // a device path in place of the port name, as i2cbus --port gives it
+        ModeCase{"/dev/ttyUSB0:9600,N,8,1", LineMode{0, B9600, Parity::None, 8, 1}},
+        ModeCase{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:115200,e,7,2",
+            LineMode{0, B115200, Parity::Even, 7, 2}},
+        ModeCase{"ttyUSB0:9600,N,8,1", std::nullopt}, ModeCase{"/dev/ttyUSB0:9600,N,8", std::nullopt},
+        ModeCase{"/dev/ttyUSB0", std::nullopt},
         // not a serial port at all
         ModeCase{"lpt1:9600,N,8,1", std::nullopt}, ModeCase{"coma:9600,N,8,1", std::nullopt},
         ModeCase{"garbage", std::nullopt}),
     [](const auto& info) { return CaseName(info.param.text); });
+
+TEST(PortName, IsAllBeforeTheLastColon)
+{
+    EXPECT_EQ(portName("com1:9600,N,8,1"), "com1");
+    EXPECT_EQ(portName("/dev/ttyUSB0:9600,N,8,1"), "/dev/ttyUSB0");
+    EXPECT_EQ(portName("/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:115200,e,7,2"),
+        "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0");
+}
 
 } // namespace

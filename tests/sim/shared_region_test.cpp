@@ -1,7 +1,9 @@
 // The driver's state in the shared region, as the bench reads and changes it.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -322,3 +324,93 @@ TEST_P(PlantedRegionTest, DriverRefusesItWithOneLineAndWorksOn)
 INSTANTIATE_TEST_SUITE_P(Refused, PlantedRegionTest, ::testing::ValuesIn(kPlantedRegions), PlantedName());
 
 } // namespace
+
+// A region of another layout (an older or newer build of the driver) is not
+// read as ours: a reader waits, and the driver clears it whole and makes it
+// its own.
+TEST_F(RegionProblemTest, RegionOfAnotherLayoutIsNotReadAndIsMadeAfresh)
+{
+    {
+        i2csim::shared::MappedRegion earlier;
+        std::string problem;
+        ASSERT_TRUE(earlier.own(name, problem)) << problem;
+        earlier.get()->version.store(i2csim::shared::kLayoutVersion + 1);
+        earlier.get()->bus.starts.store(4711);
+    }
+    i2csim::shared::MappedRegion bench;
+    std::string problem;
+    EXPECT_FALSE(bench.attach(name, problem));
+    EXPECT_EQ(problem, "") << "a region of another layout is awaited, not refused";
+
+    EXPECT_EQ(useRegion(), "");
+    ASSERT_TRUE(bench.attach(name, problem)) << problem;
+    EXPECT_EQ(bench.get()->version.load(), i2csim::shared::kLayoutVersion);
+    EXPECT_EQ(bench.get()->bus.starts.load(), 0u) << "the other layout's bytes were kept";
+}
+
+// A name that another user took first keeps this one out for good: the
+// refusal says whose object it is and what to do.
+struct TakenName {
+    const char* name;
+    bool link;
+    const char* error;
+};
+
+class TakenNameTest : public RegionProblemTest, public ::testing::WithParamInterface<TakenName> {};
+
+TEST_P(TakenNameTest, RefusalSaysWhoseItIsAndWhatToDo)
+{
+    const std::string path = "/dev/shm" + name;
+    // The driver under test runs as another user than the object's: as
+    // nobody when the test runs as root, else as this user against a link.
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const bool root = geteuid() == 0;
+    if (GetParam().link) {
+        ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
+        if (root) {
+            ASSERT_EQ(lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+    } else {
+        if (!root) GTEST_SKIP() << "only root can make an object that another user cannot open";
+        const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    const uid_t owner = GetParam().link && root ? nobody->pw_uid : geteuid();
+    const passwd* user = getpwuid(owner);
+    const std::string expected = std::string(GetParam().error) + ": " + path + " is "
+        + (GetParam().link ? "a symbolic link" : "an object") + " of user " + std::to_string(owner) + " ("
+        + user->pw_name + "); set I2CBUS_SIM_SHM to a name of your own";
+
+    // The driver's and the bench's refusal, from a process of the other user.
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(answer[0]);
+        if (root && !GetParam().link && setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0) _exit(1);
+        i2csim::shared::MappedRegion region;
+        std::string owned, attached;
+        region.own(name, owned);
+        region.attach(name, attached);
+        const std::string both = owned + "\n" + attached + "\n";
+        _exit(write(answer[1], both.data(), both.size()) == static_cast<ssize_t>(both.size()) ? 0 : 1);
+    }
+    close(answer[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    unlink(path.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said, expected + "\n" + expected + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, TakenNameTest,
+    ::testing::Values(
+        TakenName{"Link", true, "Too many levels of symbolic links"}, TakenName{"Object", false, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -80,6 +80,20 @@ TEST_F(VcdCaptureTest, HeaderTwoWiresAndRisingTimes)
     EXPECT_GT(stamps, 36);
 }
 
+// Each load writes its capture anew: a shorter one keeps nothing of the last.
+TEST_F(VcdCaptureTest, AShorterCaptureKeepsNothingOfTheLongerOneBefore)
+{
+    raw.release();
+    for (int value = 0; value < 3; ++value) program.WriteCycle(0x40, value);
+    const std::string longer = finishCapture();
+    setenv(i2csim::kVcdVariable, path.c_str(), 1);
+    reset();
+    raw.release();
+    const std::string shorter = finishCapture();
+    EXPECT_LT(shorter.size(), longer.size() / 2);
+    EXPECT_EQ(shorter.back(), '\n');
+}
+
 TEST_F(VcdCaptureTest, SigrokDecodesTheWriteAndTheReadCycle)
 {
     if (system("command -v sigrok-cli >/dev/null 2>&1") != 0) GTEST_SKIP() << "sigrok-cli is not installed";

@@ -4,20 +4,37 @@
 
 #include "expander_addresses.h"
 #include "integer_text.h"
+#include "port_modes.h"
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 
-const char* const kUsage = R"(usage: i2cbus [--port com1|com2] [--driver FILE] [--trace] [--json] COMMAND
+const char* const kUsage = R"(usage: i2cbus [--port com1|com2|DEVICE] [--driver FILE] [--trace] [--json] COMMAND
+       i2cbus -h|--help|-V|--version
   scan                       read cycle at each of the 16 expander addresses; print those that answer
   write ADDRESS VALUE        one write cycle
   read ADDRESS [--release]   one read cycle; --release first writes 255, as the window's "Read data" does
   light [ADDRESS] [--cycles N]  the running light (1, 2, 4 … 128, 1 …) at ADDRESS (default 0x40), one write cycle after another
   poll ADDRESS [--cycles N]  release and read, one after another, printing each reading
-)";
 
+ADDRESS is the 8-bit write address, as the window shows it: 0x40 is the PCF8574
+that i2c-tools and most datasheets call 0x20 (7-bit). VALUE lies in 0 to 255.
+--port takes com1, com2 (the default) or a device path such as /dev/ttyUSB0.
+Options may stand anywhere; -- ends them.
+
+exit status:
+  0      every byte acknowledged; scan: a device answered
+  1      a byte not acknowledged; scan: no device answered
+  2      a bad command line; nothing was sent
+  3      no usable line driver, or it could not open the port; nothing was sent
+  4      a read got DSR readings other than 0 and 1, so no byte was read
+  5      standard output could not be written; the command ended after that cycle
+  128+N  a second stop signal N (INT, TERM, HUP) while the first was pending
+)";
 namespace {
 
 struct CommandShape {
@@ -37,9 +54,11 @@ constexpr std::array<CommandShape, 5> kCommands{{
 
 const std::set<std::string, std::less<>> kSwitches{"--trace", "--json", "--release", "--help", "--version"};
 const std::set<std::string, std::less<>> kOptionsWithValue{"--port", "--driver", "--cycles"};
+const std::map<std::string, std::string, std::less<>> kShortOptions{{"-h", "--help"}, {"-V", "--version"}};
 
-// Options may stand anywhere; everything else is a word of the command, so a
-// value such as "-1" is refused for its range, not taken for an option.
+// Options may stand anywhere, each at most once; everything else is a word of
+// the command, so a value such as "-1" is refused for its range, not taken
+// for an option.
 struct Words {
     std::vector<std::string> positional;
     std::map<std::string, std::string, std::less<>> options; // a switch maps to ""
@@ -50,7 +69,9 @@ Words SplitWords(const std::vector<std::string>& arguments)
     Words words;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+        const auto shortOption = kShortOptions.find(arguments[i]);
+        const std::string& argument
+            = !optionsEnded && shortOption != kShortOptions.end() ? shortOption->second : arguments[i];
         if (optionsEnded || !argument.starts_with("--")) {
             words.positional.push_back(argument);
             continue;
@@ -61,6 +82,7 @@ Words SplitWords(const std::vector<std::string>& arguments)
         }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
+        if (words.options.contains(name)) throw CommandLineError(name + " given twice");
         if (kSwitches.contains(name)) {
             if (equals != std::string::npos) throw CommandLineError(name + " takes no value");
             words.options[name] = "";
@@ -111,7 +133,7 @@ int32_t Address(const std::string& text)
 int32_t Value(const std::string& text)
 {
     const auto value = i2cbus::parseInteger(text);
-    if (!value) throw CommandLineError("value '" + text + "' ist kein gültiger Integerwert");
+    if (!value) throw CommandLineError("value '" + text + "' is not a number");
     if (*value < 0 || *value > 255) throw CommandLineError("value " + text + " lies outside 0 to 255");
     return *value;
 }
@@ -123,11 +145,20 @@ int32_t Cycles(const std::string& text)
     throw CommandLineError("--cycles takes a count of 1 or more, not '" + text + "'");
 }
 
-int Port(const std::string& text)
+// A device path takes the place of the port name in the mode text, so that
+// the driver is asked for that device or refuses, never opens another.
+std::string PortMode(const std::string& text)
 {
-    if (text == "com1") return 1;
-    if (text == "com2") return 2;
-    throw CommandLineError("--port takes com1 or com2, not '" + text + "'");
+    if (text == "com1") return i2cbus::kCom1Mode;
+    if (text == "com2") return i2cbus::kCom2Mode;
+    if (text.starts_with('/')) return text + std::strchr(i2cbus::kCom2Mode, ':');
+    throw CommandLineError("--port takes com1, com2 or a device path such as /dev/ttyUSB0, not '" + text + "'");
+}
+
+std::string DriverFile(const std::string& text)
+{
+    if (text.empty()) throw CommandLineError("--driver '' names no file");
+    return text;
 }
 
 } // namespace
@@ -135,8 +166,12 @@ int Port(const std::string& text)
 std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::string>& arguments)
 {
     const Words words = SplitWords(arguments);
-    if (words.options.contains("--help")) return InfoRequest::Help;
-    if (words.options.contains("--version")) return InfoRequest::Version;
+    for (const auto& [option, request] :
+        {std::pair{"--help", InfoRequest::Help}, {"--version", InfoRequest::Version}}) {
+        if (!words.options.contains(option)) continue;
+        if (arguments.size() > 1) throw CommandLineError(std::string(option) + " stands alone on the command line");
+        return request;
+    }
     if (words.positional.empty()) throw CommandLineError("no command given");
 
     const CommandShape& shape = ShapeOf(words.positional.front());
@@ -151,8 +186,8 @@ std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::st
     Invocation invocation;
     invocation.command = shape.command;
     for (const auto& [name, text] : words.options) {
-        if (name == "--port") invocation.port = Port(text);
-        if (name == "--driver") invocation.driverFile = text;
+        if (name == "--port") invocation.portMode = PortMode(text);
+        if (name == "--driver") invocation.driverFile = DriverFile(text);
         if (name == "--cycles") invocation.cycles = Cycles(text);
     }
     invocation.trace = words.options.contains("--trace");

@@ -2,6 +2,8 @@
 // is loaded or sent.
 #pragma once
 
+#include "port_modes.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -12,7 +14,7 @@
 enum class Command { Scan, Write, Read, Light, Poll };
 
 struct Invocation {
-    int port = 2; // COM1 or COM2
+    std::string portMode = i2cbus::kCom2Mode; // what OPENCOM gets
     std::optional<std::string> driverFile; // none: port.dll by the program's rule
     bool trace = false;
     bool json = false;

@@ -9,6 +9,7 @@
 
 #include <iostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,15 +33,29 @@ public:
             role);
     }
 
-    bool AllAcknowledged() const { return allAcknowledged_; }
+    ExitCode Outcome() const
+    {
+        if (anyReadFailed_) return ExitCode::BadReading;
+        return allAcknowledged_ ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
+    }
     bool AnyProbeAnswered() const { return anyProbeAnswered_; }
 
 private:
-    void ShowProblem(const std::string& problem) override { std::cerr << "i2cbus: " << problem << "\n"; }
+    // Held to the cycle's end: a failed read says all there is to say.
+    void ShowProblem(const std::string& problem) override { problems_.push_back(problem); }
 
     void Tally(const Cycle& cycle, CycleRole role)
     {
         output_.Show(cycle, role);
+        const bool readFailed = role == CycleRole::Result && cycle.ReadFailed();
+        if (!readFailed) {
+            for (const auto& problem : problems_) std::cerr << "i2cbus: " << problem << "\n";
+        } else if (!anyReadFailed_) {
+            anyReadFailed_ = true;
+            std::cerr << "i2cbus: read at " << AddressText(cycle.address) << " failed: " << kReadFailure << " (bits "
+                      << cycle.bits << ")\n";
+        }
+        problems_.clear();
         if (role == CycleRole::Probe) {
             anyProbeAnswered_ = anyProbeAnswered_ || cycle.Acknowledged();
         } else if (!cycle.Acknowledged() && allAcknowledged_) {
@@ -51,23 +66,28 @@ private:
 
     TBusEngine engine_;
     CycleOutput& output_;
+    std::vector<std::string> problems_;
     bool allAcknowledged_ = true;
     bool anyProbeAnswered_ = false;
+    bool anyReadFailed_ = false;
 };
 
-// Until the count is done or a stop signal came; checked before every cycle.
+// Until the count is done, a stop signal came or the output failed; checked
+// before every cycle.
 class Repetition {
 public:
-    explicit Repetition(std::optional<int32_t> count) : left_(count) {}
+    Repetition(std::optional<int32_t> count, const CycleOutput& output) : left_(count), output_(output) {}
     bool Next()
     {
-        if (StopRequested() || (left_ && *left_ == 0)) return false;
+        if (!Going() || (left_ && *left_ == 0)) return false;
         if (left_) --*left_;
         return true;
     }
+    bool Going() const { return !StopRequested() && !output_.Failed(); }
 
 private:
     std::optional<int32_t> left_;
+    const CycleOutput& output_;
 };
 
 } // namespace
@@ -78,17 +98,20 @@ ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOu
     const int32_t address = invocation.address;
     switch (invocation.command) {
     case Command::Scan:
-        for (uint8_t candidate : i2cbus::kExpanderAddresses) bus.Read(candidate, CycleRole::Probe);
+        for (uint8_t candidate : i2cbus::kExpanderAddresses) {
+            if (output.Failed()) break;
+            bus.Read(candidate, CycleRole::Probe);
+        }
         return bus.AnyProbeAnswered() ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
     case Command::Write:
         bus.Write(address, invocation.value, CycleRole::Result);
         break;
     case Command::Read:
         if (invocation.release) bus.Write(address, 255, CycleRole::Release);
-        bus.Read(address, CycleRole::Result);
+        if (!output.Failed()) bus.Read(address, CycleRole::Result);
         break;
     case Command::Light: {
-        Repetition writes(invocation.cycles);
+        Repetition writes(invocation.cycles, output);
         for (int32_t held = 0; writes.Next();) {
             const int32_t value = i2cbus::nextShiftValue(held);
             bus.Write(address, value, CycleRole::Result);
@@ -97,14 +120,14 @@ ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOu
         break;
     }
     case Command::Poll: {
-        Repetition readings(invocation.cycles);
+        Repetition readings(invocation.cycles, output);
         while (readings.Next()) {
             bus.Write(address, 255, CycleRole::Release);
-            if (StopRequested()) break;
+            if (!readings.Going()) break;
             bus.Read(address, CycleRole::Result);
         }
         break;
     }
     }
-    return bus.AllAcknowledged() ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
+    return bus.Outcome();
 }

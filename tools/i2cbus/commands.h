@@ -7,5 +7,6 @@
 #include "line_operations.h"
 
 // light and poll run until their cycles are done or a stop signal came; the
-// other commands always run to their end, so a signal never cuts a result short.
+// other commands run to their end, so a signal never cuts a result short.
+// Every command ends after the cycle whose output could not be written.
 ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOutput& output);

@@ -6,11 +6,20 @@
 #include "expander_addresses.h"
 #include "read_display.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+const char* const kReadFailure = "DSR gave readings other than 0 and 1";
 
 bool Cycle::Acknowledged() const
 {
     return i2cbus::acknowledged(addressCount) && i2cbus::acknowledged(dataCount.value_or(0));
+}
+
+bool Cycle::ReadFailed() const
+{
+    return kind == Kind::Read && (bits.size() != 8 || bits.find_first_not_of("01") != std::string::npos);
 }
 
 namespace {
@@ -38,10 +47,18 @@ std::string JsonString(const std::string& text)
     return quoted + "\"";
 }
 
+// The 7-bit address of i2c-tools and most datasheets: "0x20".
+std::string SevenBitText(int32_t address)
+{
+    return AddressText(address >> 1);
+}
+
 } // namespace
 
 void CycleOutput::Show(const Cycle& cycle, CycleRole role)
 {
+    if (failure_) return;
+    errno = 0;
     if (json_) {
         ShowJson(cycle);
     } else {
@@ -49,6 +66,7 @@ void CycleOutput::Show(const Cycle& cycle, CycleRole role)
     }
     // A script reading a running poll sees each cycle as it ends.
     out_.flush();
+    if (!out_) failure_ = errno ? std::strerror(errno) : "";
 }
 
 void CycleOutput::ShowPlain(const Cycle& cycle, CycleRole role)
@@ -56,11 +74,12 @@ void CycleOutput::ShowPlain(const Cycle& cycle, CycleRole role)
     if (cycle.kind == Cycle::Kind::Write && role == CycleRole::Result) {
         out_ << AddressText(cycle.address) << " write " << cycle.value << " (" << AddressText(cycle.value)
              << "): address " << AckText(cycle.addressCount) << ", data " << AckText(*cycle.dataCount) << "\n";
-    } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result) {
+    } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result && !cycle.ReadFailed()) {
         out_ << i2cbus::readDisplayText(cycle.bits, cycle.value) << "\n";
     } else if (role == CycleRole::Probe && cycle.Acknowledged()) {
-        out_ << AddressText(cycle.address) << "  " << i2cbus::expanderTypeOf(cycle.address)->name << "  offset "
-             << *i2cbus::expanderOffset(cycle.address) << "\n";
+        out_ << AddressText(cycle.address) << " (7-bit " << SevenBitText(cycle.address) << ")  "
+             << i2cbus::expanderTypeOf(cycle.address)->name << "  offset " << *i2cbus::expanderOffset(cycle.address)
+             << "\n";
     }
     if (trace_) out_ << cycle.trace << "\n";
 }
@@ -69,11 +88,18 @@ void CycleOutput::ShowJson(const Cycle& cycle)
 {
     const bool write = cycle.kind == Cycle::Kind::Write;
     out_ << "{\"operation\":" << (write ? "\"write\"" : "\"read\"") << ",\"address\":" << cycle.address
+         << ",\"address_7bit\":" << (cycle.address >> 1)
          << ",\"type\":" << JsonString(std::string(i2cbus::expanderTypeOf(cycle.address)->name))
-         << ",\"offset\":" << *i2cbus::expanderOffset(cycle.address) << ",\"value\":" << cycle.value;
+         << ",\"offset\":" << *i2cbus::expanderOffset(cycle.address) << ",\"value\":";
+    if (cycle.ReadFailed()) {
+        out_ << "null";
+    } else {
+        out_ << cycle.value;
+    }
     if (!write) out_ << ",\"bits\":" << JsonString(cycle.bits);
     out_ << ",\"address_ack_count\":" << cycle.addressCount;
     if (write) out_ << ",\"data_ack_count\":" << *cycle.dataCount;
+    if (cycle.ReadFailed()) out_ << ",\"error\":" << JsonString(kReadFailure);
     out_ << ",\"acknowledged\":" << (cycle.Acknowledged() ? "true" : "false")
          << ",\"trace\":" << JsonString(cycle.trace) << "}\n";
 }

@@ -1,11 +1,15 @@
 // What i2cbus prints for each bus cycle: a plain line (and the trace with
-// --trace), or one JSON object per line with --json.
+// --trace), or one JSON object per line with --json; each cycle's output is
+// flushed at its end, and the first failure to write it is kept.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+
+// Why a failed read gave no byte.
+extern const char* const kReadFailure;
 
 struct Cycle {
     enum class Kind { Write, Read };
@@ -18,6 +22,8 @@ struct Cycle {
     std::string trace;
 
     bool Acknowledged() const;
+    // A read whose bits are not eight readings of 0 or 1 gives no byte.
+    bool ReadFailed() const;
 };
 
 // Why the command ran the cycle: its result, the release write before a
@@ -28,6 +34,9 @@ class CycleOutput {
 public:
     CycleOutput(std::ostream& out, bool json, bool trace) : out_(out), json_(json), trace_(trace) {}
     void Show(const Cycle& cycle, CycleRole role);
+    bool Failed() const { return failure_.has_value(); }
+    // The system's reason for the failure, when it gave one.
+    const std::optional<std::string>& Failure() const { return failure_; }
 
 private:
     void ShowPlain(const Cycle& cycle, CycleRole role);
@@ -36,4 +45,5 @@ private:
     std::ostream& out_;
     bool json_;
     bool trace_;
+    std::optional<std::string> failure_;
 };

@@ -4,20 +4,40 @@
 #include "cycle_output.h"
 #include "exit_codes.h"
 #include "line_driver.h"
+#include "standard_descriptors.h"
 #include "stop_signals.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
+
+namespace {
+
+int OutputFailed(const std::string& reason)
+{
+    std::cerr << "i2cbus: cannot write to standard output" << (reason.empty() ? "" : ": " + reason) << "\n";
+    return static_cast<int>(ExitCode::OutputFailed);
+}
+
+int ShowInfo(InfoRequest request)
+{
+    errno = 0;
+    std::cout << (request == InfoRequest::Help ? kUsage : "i2cbus " I2CBUS_VERSION "\n") << std::flush;
+    if (!std::cout) return OutputFailed(errno ? std::strerror(errno) : "");
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
     StopOnSignals();
     Invocation invocation;
     try {
         const auto parsed = ParseCommandLine({argv + 1, argv + argc});
-        if (const auto* request = std::get_if<InfoRequest>(&parsed)) {
-            std::cout << (*request == InfoRequest::Help ? kUsage : "i2cbus " I2CBUS_VERSION "\n");
-            return 0;
-        }
+        if (const auto* request = std::get_if<InfoRequest>(&parsed)) return ShowInfo(*request);
         invocation = std::get<Invocation>(parsed);
     } catch (const CommandLineError& error) {
         std::cerr << "i2cbus: " << error.what() << "\nTry 'i2cbus --help'.\n";
@@ -25,11 +45,13 @@ int main(int argc, char* argv[])
     }
     try {
         LineDriver driver(invocation.driverFile);
-        driver.OpenPort(invocation.port);
+        driver.OpenPort(invocation.portMode);
         CycleOutput output(std::cout, invocation.json, invocation.trace);
-        return static_cast<int>(RunCommand(invocation, driver.Lines(), output));
+        const ExitCode outcome = RunCommand(invocation, driver.Lines(), output);
+        if (output.Failed()) return OutputFailed(*output.Failure());
+        return static_cast<int>(outcome);
     } catch (const LineDriverError& error) {
         std::cerr << "i2cbus: " << error.what() << "\n";
-        return static_cast<int>(ExitCode::NoLineDriver);
+        return static_cast<int>(ExitCode::NoPort);
     }
 }

@@ -23,13 +23,15 @@ LineDriver::LineDriver(const std::optional<std::string>& file)
 {
     const i2cbus::LibrarySystem& system = PosixLibrarySystem();
     const std::string path = LibraryPath(file);
+    name_ = file ? *file : path;
     module_ = i2cbus::loadLibrary(system, path.c_str());
-    if (!module_) throw LineDriverError("Can not load " + (file ? *file : path));
+    if (!module_) throw LineDriverError("Can not load " + name_);
     const std::string missing
         = binding_.bind([&](const char* name) { return i2cbus::libraryEntry(system, module_, name); });
     if (!missing.empty()) {
         i2cbus::freeLibrary(system, module_);
-        throw LineDriverError((file ? *file : path) + " lacks the entry point " + missing);
+        const bool several = missing.find(',') != std::string::npos;
+        throw LineDriverError(name_ + " lacks the entry point" + (several ? "s " : " ") + missing);
     }
 }
 
@@ -39,9 +41,11 @@ LineDriver::~LineDriver()
     i2cbus::freeLibrary(PosixLibrarySystem(), module_);
 }
 
-void LineDriver::OpenPort(int port)
+void LineDriver::OpenPort(const std::string& mode)
 {
-    binding_.openPort(port);
+    if (binding_.OPENCOM(mode.c_str()) == 0)
+        throw LineDriverError(name_ + " reports that OPENCOM \"" + mode + "\" failed; nothing was sent");
+    binding_.releaseLines();
 }
 
 TLineOperations LineDriver::Lines()

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-// No library, or one without all four entry points; the message says which.
+// No library, one without all four entry points, or a port that did not
+// open; the message says which.
 class LineDriverError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -23,12 +24,15 @@ public:
     LineDriver(const LineDriver&) = delete;
     LineDriver& operator=(const LineDriver&) = delete;
 
-    // As the window's "Open COM": OPENCOM with the port's mode, then both lines high.
-    void OpenPort(int port);
+    // As the window's "Open COM": OPENCOM with the port's mode, then both lines
+    // high; unlike the window, nothing at all after OPENCOM gives 0 (failed).
+    // Throws LineDriverError.
+    void OpenPort(const std::string& mode);
     // The table the bus engine runs on; valid while this driver lives.
     TLineOperations Lines();
 
 private:
+    std::string name_; // as the user gave it
     i2cbus::LibraryHandle module_ = nullptr;
     i2cbus::LineDriverBinding binding_;
 };

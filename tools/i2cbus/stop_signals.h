@@ -1,5 +1,7 @@
-// SIGINT and SIGTERM ask a running command to stop: the cycle under way
-// finishes, no other begins, and the program ends as usual.
+// SIGINT, SIGTERM and SIGHUP ask a running command to stop: the cycle under
+// way finishes, no other begins, and the program ends as usual, its driver
+// unloaded so that the driver's files are complete. A second one while the
+// first is pending ends the program at once.
 #pragma once
 
 void StopOnSignals();

@@ -1,7 +1,7 @@
 #include "shared/shared_region.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +17,21 @@ namespace i2csim::shared {
 namespace {
 
 constexpr auto kRegionSize = static_cast<off_t>(sizeof(Region));
+
+// One byte locked for each role. The owning driver's lock goes with its open
+// file description, which a reader can ask about without taking it. The
+// serving bench's goes with its process, so that another bench learns which.
+enum LockedByte : off_t { kOwnerByte = 0, kBenchByte = 1 };
+
+struct flock lockOf(LockedByte byte)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return lock;
+}
 
 bool layoutMatches(const Region& region)
 {
@@ -56,6 +71,21 @@ std::string unfitness(const struct stat& status, bool emptyAwaited)
         return {};
     }
     return reason;
+}
+
+// Why the name did not open. An object or a link that another user put
+// there keeps this one out for good: say whose it is and the way round it.
+std::string openProblem(const std::string& name, int error)
+{
+    std::string problem = std::strerror(error);
+    struct stat status {};
+    // Where glibc keeps the POSIX shared-memory objects.
+    const std::string path = "/dev/shm" + name;
+    if ((error != EACCES && error != ELOOP) || lstat(path.c_str(), &status) != 0) return problem;
+    const passwd* user = getpwuid(status.st_uid);
+    return problem + ": " + path + " is " + (S_ISLNK(status.st_mode) ? "a symbolic link" : "an object") + " of user "
+        + std::to_string(status.st_uid) + (user ? " (" + std::string(user->pw_name) + ")" : "") + "; set "
+        + kRegionVariable + " to a name of your own";
 }
 
 // A new object of the region's size, 0600 whatever the umask; -1 with errno
@@ -120,15 +150,16 @@ bool MappedRegion::own(const std::string& name, std::string& problem)
     int fd = create(name);
     if (fd < 0 && errno == EEXIST) fd = shm_open(name.c_str(), O_RDWR, 0);
     if (fd < 0) {
-        problem = std::strerror(errno);
+        problem = openProblem(name, errno);
         return false;
     }
     if (!map(fd, Empty::Refused, problem)) return false;
     // The lock goes with the holder's descriptor, also when it dies; the
     // recorded pid only names the holder, so a stale or forged one locks
     // nobody out.
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        problem = errno == EWOULDBLOCK
+    struct flock lock = lockOf(kOwnerByte);
+    if (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+        problem = errno == EAGAIN || errno == EACCES
             ? "in use by process " + std::to_string(region_->ownerPid.load(std::memory_order_relaxed))
             : std::strerror(errno);
         unmap();
@@ -146,18 +177,31 @@ bool MappedRegion::attach(const std::string& name, std::string& problem)
     problem.clear();
     const int fd = shm_open(name.c_str(), O_RDWR, 0);
     if (fd < 0) {
-        if (errno != ENOENT) problem = std::strerror(errno);
+        if (errno != ENOENT) problem = openProblem(name, errno);
         return false;
     }
     if (!map(fd, Empty::Awaited, problem)) return false;
-    // Once mapped, the descriptor is no longer needed.
-    close(fd_);
-    fd_ = -1;
     if (!layoutMatches(*region_)) {
         unmap();
         return false;
     }
     return true;
+}
+
+bool MappedRegion::owned() const
+{
+    struct flock lock = lockOf(kOwnerByte);
+    return fd_ >= 0 && fcntl(fd_, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+bool MappedRegion::serve(std::int32_t& bench)
+{
+    struct flock lock = lockOf(kBenchByte);
+    if (fd_ >= 0 && fcntl(fd_, F_SETLK, &lock) == 0) return true;
+    lock = lockOf(kBenchByte);
+    // The other bench may just have ended: then there is none to name.
+    bench = fd_ >= 0 && fcntl(fd_, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? lock.l_pid : 0;
+    return false;
 }
 
 void MappedRegion::unmap()

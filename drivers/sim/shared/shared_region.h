@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     // there is none yet (`problem` empty) or when it is refused (`problem`
     // says why).
     bool attach(const std::string& name, std::string& problem);
+    // For a reader: whether a driver owns the region now. Its lock says so;
+    // the recorded pid stays behind when the driver is killed.
+    bool owned() const;
+    // For a bench: makes this process the one that works the region's
+    // switches. False while another bench does; `bench` is then its process.
+    bool serve(std::int32_t& bench);
     // An owner gives the region up; it stays, so that readers keep watching
     // and the next driver takes it over.
     void unmap();
@@ -50,7 +57,8 @@ private:
     bool map(int fd, Empty empty, std::string& problem);
 
     Region* region_ = nullptr;
-    // Open while owning: its lock tells other drivers that the region is taken.
+    // Open while mapped: the owner's lock tells others that the region is
+    // taken, and a reader asks about it here.
     int fd_ = -1;
     bool owner_ = false;
     std::optional<FaultGuard> guard_;
