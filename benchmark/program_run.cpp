@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,16 +125,15 @@ pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> 
         if (!given(*entry)) envp.push_back(*entry);
     for (auto& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (quiet) {
-            const int nothing = open("/dev/null", O_WRONLY);
-            if (nothing < 0 || dup2(nothing, STDOUT_FILENO) < 0) _exit(127);
-        }
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    if (pid < 0) throw std::runtime_error("cannot start " + arguments[0]);
+    // Spawned, not forked: copying this process's page tables would count
+    // some milliseconds of the benchmark's own into a program's start.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start " + arguments[0]);
     return pid;
 }
 

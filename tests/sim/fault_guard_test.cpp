@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "shared/fault_guard.h"
 
@@ -77,16 +79,28 @@ TEST_P(FaultGuardDeathTest, AFaultElsewhereReachesTheEarlierHandler)
 INSTANTIATE_TEST_SUITE_P(FaultGuard, FaultGuardDeathTest, ::testing::Bool(),
     [](const auto& info) { return std::string(info.param ? "WithInfo" : "Plain"); });
 
-TEST(FaultGuardDeathTest, AFaultElsewhereEndsTheProcessAsWithoutAGuard)
+// How a child ends on the fault, with or without a guard: killed by SIGBUS,
+// or as a sanitizer's own handler ends it.
+int endOfAFaultElsewhere(bool guarded)
 {
-    EXPECT_EXIT(
-        {
-            GuardedPage page;
-            FaultGuard guard(page.memory, kPage);
-            alarm(10);
-            touchAPageCutShort();
-        },
-        ::testing::KilledBySignal(SIGBUS), "");
+    const pid_t child = fork();
+    if (child == 0) {
+        GuardedPage page;
+        std::optional<FaultGuard> guard;
+        if (guarded) guard.emplace(page.memory, kPage);
+        alarm(10);
+        touchAPageCutShort();
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(FaultGuard, AFaultElsewhereEndsTheProcessAsWithoutAGuard)
+{
+    const int without = endOfAFaultElsewhere(false);
+    ASSERT_FALSE(WIFSIGNALED(without) && WTERMSIG(without) == SIGALRM);
+    EXPECT_EQ(endOfAFaultElsewhere(true), without);
 }
 
 } // namespace
