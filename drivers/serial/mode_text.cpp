@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+namespace serialdriver {
+
 namespace {
 
 constexpr auto knownSpeeds = std::to_array<std::pair<unsigned, speed_t>>({
@@ -114,3 +116,5 @@ std::string_view portName(std::string_view text)
 {
     return text.substr(0, text.rfind(':'));
 }
+
+} // namespace serialdriver

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <termios.h>
 
+namespace serialdriver {
+
 enum class Parity { None, Even, Odd };
 
 struct LineMode {
@@ -25,3 +27,5 @@ std::optional<LineMode> parseModeText(std::string_view text);
 // "comN" or the device path: all before the last colon, since a device path
 // may hold colons (/dev/serial/by-path/…).
 std::string_view portName(std::string_view text);
+
+} // namespace serialdriver

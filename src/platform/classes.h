@@ -36,8 +36,8 @@ private:
 
 // How the message loop runs a piece of work; the application object installs
 // the one that reports whatever escapes it. With none installed, work runs bare.
-using TDispatcher = std::function<void(const std::function<void()>& work)>;
-void SetDispatcher(TDispatcher dispatcher);
+using WorkDispatcher = std::function<void(const std::function<void()>& work)>;
+void SetDispatcher(WorkDispatcher dispatcher);
 
 // Runs a handler the way the message loop does.
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender);

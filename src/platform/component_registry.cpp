@@ -9,7 +9,7 @@
 namespace {
 
 template <class T>
-std::unique_ptr<TComponent> Make(QWidget* parent)
+std::unique_ptr<TComponent> make(QWidget* parent)
 {
     return std::make_unique<T>(parent);
 }
@@ -19,16 +19,16 @@ std::unique_ptr<TComponent> Make(QWidget* parent)
 std::unique_ptr<TComponent> CreateComponent(const String& className, QWidget* parent)
 {
     static const std::map<String, std::unique_ptr<TComponent> (*)(QWidget*)> classes = {
-        {"TBitBtn", Make<TBitBtn>},
-        {"TButton", Make<TButton>},
-        {"TCheckBox", Make<TCheckBox>},
-        {"TComboBox", Make<TComboBox>},
-        {"TEdit", Make<TEdit>},
-        {"TLabel", Make<TLabel>},
-        {"TRadioButton", Make<TRadioButton>},
-        {"TRadioGroup", Make<TRadioGroup>},
-        {"TStatusBar", Make<TStatusBar>},
-        {"TTimer", Make<TTimer>},
+        {"TBitBtn", make<TBitBtn>},
+        {"TButton", make<TButton>},
+        {"TCheckBox", make<TCheckBox>},
+        {"TComboBox", make<TComboBox>},
+        {"TEdit", make<TEdit>},
+        {"TLabel", make<TLabel>},
+        {"TRadioButton", make<TRadioButton>},
+        {"TRadioGroup", make<TRadioGroup>},
+        {"TStatusBar", make<TStatusBar>},
+        {"TTimer", make<TTimer>},
     };
     auto found = classes.find(className);
     if (found == classes.end()) throw Exception("Unknown component class " + className);

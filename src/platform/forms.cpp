@@ -19,13 +19,13 @@
 
 TApplication* Application = nullptr;
 
-TPublished& TPublished::Handler(const String& name, TNotifyEvent handler)
+PublishedNames& PublishedNames::Handler(const String& name, TNotifyEvent handler)
 {
     handlers_[name] = std::move(handler);
     return *this;
 }
 
-TPublished& TPublished::CloseHandler(const String& name, TCloseEvent handler)
+PublishedNames& PublishedNames::CloseHandler(const String& name, TCloseEvent handler)
 {
     closeHandlers_[name] = std::move(handler);
     return *this;
@@ -43,17 +43,17 @@ const typename Map::mapped_type& Lookup(const Map& map, const String& name, cons
 
 } // namespace
 
-void TPublished::AssignField(const String& name, TComponent* component) const
+void PublishedNames::AssignField(const String& name, TComponent* component) const
 {
     Lookup(fields_, name, "field")(component);
 }
 
-TNotifyEvent TPublished::FindHandler(const String& name) const
+TNotifyEvent PublishedNames::FindHandler(const String& name) const
 {
     return Lookup(handlers_, name, "handler");
 }
 
-TCloseEvent TPublished::FindCloseHandler(const String& name) const
+TCloseEvent PublishedNames::FindCloseHandler(const String& name) const
 {
     return Lookup(closeHandlers_, name, "close handler");
 }
@@ -137,7 +137,7 @@ bool TForm::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-void TForm::ReadForm(const String& resource, const TPublished& published)
+void TForm::ReadForm(const String& resource, const PublishedNames& published)
 {
     QFile file(ToQString(resource));
     if (!file.open(QIODevice::ReadOnly)) throw Exception("Form description " + resource + " not found");
@@ -155,7 +155,7 @@ void TForm::ReadForm(const String& resource, const TPublished& published)
     Resized();
 }
 
-void TForm::ReadChild(const ObjectDescription& child, const TPublished& published)
+void TForm::ReadChild(const ObjectDescription& child, const PublishedNames& published)
 {
     auto component = CreateComponent(child.className, Widget());
     component->SetName(child.name);
@@ -216,7 +216,7 @@ TApplication::TApplication(int& argc, char** argv)
     : qtArgc_(argc > 0 ? 1 : 0),
       qtArgv_{argc > 0 ? argv[0] : nullptr, nullptr},
       qt_(MakeQtApplication(qtArgc_, qtArgv_)),
-      sessionEnd_(std::make_unique<TSessionEnd>(std::bind_front(&TApplication::EndSession, this))),
+      sessionEnd_(std::make_unique<SessionEndSignals>(std::bind_front(&TApplication::EndSession, this))),
       title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
 {
     Application = this;

@@ -5,15 +5,15 @@
 
 HMODULE LoadLibraryA(const char* fileName)
 {
-    return i2cbus::loadLibrary(PosixLibrarySystem(), fileName);
+    return i2cbus::loadLibrary(i2cbus::posixLibrarySystem(), fileName);
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name)
 {
-    return i2cbus::libraryEntry(PosixLibrarySystem(), module, name);
+    return i2cbus::libraryEntry(i2cbus::posixLibrarySystem(), module, name);
 }
 
 BOOL FreeLibrary(HMODULE module)
 {
-    return i2cbus::freeLibrary(PosixLibrarySystem(), module);
+    return i2cbus::freeLibrary(i2cbus::posixLibrarySystem(), module);
 }

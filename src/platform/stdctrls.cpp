@@ -36,29 +36,29 @@ TButton::TButton(QWidget* parent) : TButtonControl(new QPushButton(parent))
     static_cast<QPushButton*>(Button())->setAutoDefault(false);
 }
 
-bool TCheckableButton::Checked() const
+bool CheckableButton::Checked() const
 {
     return Button()->isChecked();
 }
 
-void TCheckableButton::SetChecked(bool checked)
+void CheckableButton::SetChecked(bool checked)
 {
     Button()->setChecked(checked);
 }
 
-bool TCheckableButton::SetProperty(const String& name, const PropertyValue& value)
+bool CheckableButton::SetProperty(const String& name, const PropertyValue& value)
 {
     if (name != "Checked") return TButtonControl::SetProperty(name, value);
-    TCheckableButton::SetChecked(IsTrue(value));
+    CheckableButton::SetChecked(IsTrue(value));
     return true;
 }
 
-TCheckBox::TCheckBox(QWidget* parent) : TCheckableButton(new QCheckBox(parent)) {}
+TCheckBox::TCheckBox(QWidget* parent) : CheckableButton(new QCheckBox(parent)) {}
 
 void TCheckBox::SetChecked(bool checked)
 {
     if (checked == Checked()) return;
-    TCheckableButton::SetChecked(checked);
+    CheckableButton::SetChecked(checked);
     // Called directly, not dispatched: an error goes back to whoever set the state.
     if (onClick_) onClick_(this);
 }
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TRadioButton::TRadioButton(QWidget* parent) : TCheckableButton(new TabStopRadioButton(parent)) {}
+TRadioButton::TRadioButton(QWidget* parent) : CheckableButton(new TabStopRadioButton(parent)) {}
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)), edit_(static_cast<QLineEdit*>(Widget())) {}
 

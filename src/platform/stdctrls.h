@@ -32,7 +32,7 @@ public:
 };
 
 // A button with a checked state; setting it from code runs no handler.
-class TCheckableButton : public TButtonControl {
+class CheckableButton : public TButtonControl {
 public:
     bool Checked() const;
     virtual void SetChecked(bool checked);
@@ -42,7 +42,7 @@ protected:
     using TButtonControl::TButtonControl;
 };
 
-class TCheckBox : public TCheckableButton {
+class TCheckBox : public CheckableButton {
 public:
     explicit TCheckBox(QWidget* parent);
     // A change of state runs the click handler at once, before this returns;
@@ -50,7 +50,7 @@ public:
     void SetChecked(bool checked) override;
 };
 
-class TRadioButton : public TCheckableButton {
+class TRadioButton : public CheckableButton {
 public:
     explicit TRadioButton(QWidget* parent);
 };

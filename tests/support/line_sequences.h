@@ -9,14 +9,14 @@
 
 using LineLog = std::vector<std::string>;
 
-inline LineLog Join(std::initializer_list<LineLog> parts)
+inline LineLog join(std::initializer_list<LineLog> parts)
 {
     LineLog all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-inline LineLog SentBits(int byte)
+inline LineLog sentBits(int byte)
 {
     LineLog bits;
     for (int mask = 0x80; mask; mask >>= 1) {
@@ -28,7 +28,7 @@ inline LineLog SentBits(int byte)
 
 // The acknowledge clock with `readings` readings of DSR; the last one is 0
 // unless all ten found the data line high.
-inline LineLog AckClock(int readings)
+inline LineLog ackClock(int readings)
 {
     LineLog ack = {"RTS(0)", "DTR(1)", "pause", "RTS(1)"};
     for (int i = 0; i < readings; ++i) ack.push_back(i + 1 < readings || readings == 10 ? "DSR()=1" : "DSR()=0");
@@ -37,7 +37,7 @@ inline LineLog AckClock(int readings)
     return ack;
 }
 
-inline LineLog ReceivedBits(std::initializer_list<int> readings)
+inline LineLog receivedBits(std::initializer_list<int> readings)
 {
     LineLog receive = {"RTS(0)"};
     for (int reading : readings) {
@@ -51,7 +51,7 @@ inline const LineLog kStartSequence = {"DTR(0)", "pause", "RTS(0)", "pause"};
 inline const LineLog kMasterNotAcknowledge = {"RTS(0)", "DTR(1)", "RTS(1)", "pause", "RTS(0)"};
 inline const LineLog kClosingSequence = {"RTS(1)", "pause", "DTR(1)"};
 
-inline int CountOf(const LineLog& log, const std::string& prefix)
+inline int countOf(const LineLog& log, const std::string& prefix)
 {
     int count = 0;
     for (const auto& entry : log) count += entry.starts_with(prefix);
