@@ -10,6 +10,7 @@ source scripts/lib/steps.sh
 rm -rf build/test build/test-asan build/fuzz build/package
 bash scripts/setup.sh build/test
 step "checking the layout of the sources" bash scripts/check-format.sh
+step "checking the names of the types" bash scripts/check-names.sh
 say "running the tests in build/test"
 ctest --test-dir build/test --output-on-failure -j2
 deb=$(bash scripts/package.sh)
