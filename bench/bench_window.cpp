@@ -14,6 +14,8 @@
 #include "sim_variables.h"
 #include "timing_diagram.h"
 
+namespace bench {
+
 namespace {
 
 namespace shared = i2csim::shared;
@@ -228,3 +230,5 @@ void BenchWindow::requestPresence(bool present)
     if (reader_ && serving())
         reader_->requestPresence(static_cast<std::uint8_t>(addresses_->currentData().toUInt()), present);
 }
+
+} // namespace bench

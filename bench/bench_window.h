@@ -18,6 +18,8 @@
 #include "shared/state_reader.h"
 #include "timing_diagram_view.h"
 
+namespace bench {
+
 // The bench beside the program: the simulated devices with their pins and
 // switches, the bus lines, and the last whole bus cycle as a timing diagram.
 // It reads the driver's shared region at screen rate and never waits on it.
@@ -65,3 +67,5 @@ private:
     QLabel* cycleSummary_;
     TimingDiagramView* diagram_;
 };
+
+} // namespace bench

@@ -5,6 +5,8 @@
 
 #include "device_names.h"
 
+namespace bench {
+
 DeviceRow::DeviceRow(std::uint8_t address, QWidget* parent) : QWidget(parent), address_(address)
 {
     auto* layout = new QHBoxLayout(this);
@@ -55,3 +57,5 @@ void DeviceRow::showSwitches(std::uint8_t levels)
         switches_[i]->setChecked(((levels >> (7 - i)) & 1) == 0);
     }
 }
+
+} // namespace bench

@@ -11,6 +11,8 @@
 #include "led.h"
 #include "shared/bus_snapshot.h"
 
+namespace bench {
+
 // One simulated expander: its type and address, eight lamps for its pin
 // levels (lit = high) and eight switches with which the outside pulls a pin
 // low. A switch shows what was asked for until the driver has taken it.
@@ -35,3 +37,5 @@ private:
     std::array<QToolButton*, 8> switches_{}; // P7 first; checked = pulled low
     std::optional<std::uint8_t> asked_;
 };
+
+} // namespace bench

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace bench {
+
 Led::Led(QColor litColor, QWidget* parent) : QWidget(parent), litColor_(litColor)
 {
     setFixedSize(16, 16);
@@ -22,3 +24,5 @@ void Led::paintEvent(QPaintEvent*)
     painter.setBrush(lit_ ? litColor_ : litColor_.darker(400));
     painter.drawEllipse(rect().adjusted(2, 2, -2, -2));
 }
+
+} // namespace bench

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace bench {
+
 // A round lamp: lit or dark.
 class Led : public QWidget {
     Q_OBJECT
@@ -20,3 +22,5 @@ private:
     QColor litColor_;
     bool lit_ = false;
 };
+
+} // namespace bench

@@ -9,15 +9,15 @@
 
 int main(int argc, char** argv)
 {
-    OpenClosedStandardDescriptors();
+    i2cbus::openClosedStandardDescriptors();
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "--unless-served")) {
         std::fputs("usage: i2cbench [--unless-served]\n", stderr);
         return 2;
     }
-    BenchWindow window(i2csim::shared::regionName(),
-        arguments.isEmpty() ? BenchWindow::Second::ShowsTheBus : BenchWindow::Second::Ends);
+    bench::BenchWindow window(i2csim::shared::regionName(),
+        arguments.isEmpty() ? bench::BenchWindow::Second::ShowsTheBus : bench::BenchWindow::Second::Ends);
     if (!window.ending()) window.show();
     return application.exec();
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace bench {
+
 namespace {
 
 constexpr int kNameWidth = 34;
@@ -75,3 +77,5 @@ void TimingDiagramView::paintEvent(QPaintEvent*)
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label.text));
     }
 }
+
+} // namespace bench

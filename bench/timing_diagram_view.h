@@ -4,6 +4,8 @@
 
 #include "timing_diagram.h"
 
+namespace bench {
+
 // Paints a laid-out cycle: the bytes, SCL, SDA and the bits, top to bottom.
 class TimingDiagramView : public QWidget {
 public:
@@ -17,3 +19,5 @@ protected:
 private:
     bench::TimingDiagram diagram_;
 };
+
+} // namespace bench

@@ -26,6 +26,8 @@
 #include <optional>
 #include <sstream>
 
+using namespace benchmark;
+
 namespace {
 
 // The bus rounds and the mode runs take turns in short blocks, so that a
@@ -43,7 +45,7 @@ constexpr const char* kWriteLanded = "OUTPUTS 0x40"; // the simulated PCF8574 la
 constexpr const char* kReadDone = "READ 0x41";
 
 // The kernel's run-queue averages over 1, 5 and 15 minutes.
-std::vector<double> LoadAverages()
+std::vector<double> loadAverages()
 {
     std::ifstream file("/proc/loadavg");
     std::vector<double> averages(3);
@@ -51,7 +53,7 @@ std::vector<double> LoadAverages()
     return averages;
 }
 
-std::string LoadText(const std::vector<double>& averages)
+std::string loadText(const std::vector<double>& averages)
 {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << averages[0] << " " << averages[1] << " " << averages[2];
@@ -71,18 +73,18 @@ struct ModeFigures {
 
 class ModeSamples {
 public:
-    void Add(const ModeRun& run)
+    void add(const ModeRun& run)
     {
         perSecond_.push_back(run.busOperationsPerSecond);
         periodsMs_.insert(periodsMs_.end(), run.tickPeriodsMs.begin(), run.tickPeriodsMs.end());
     }
-    ModeRate Rate() const { return {Median(perSecond_), 1000 / Median(periodsMs_)}; }
+    ModeRate rate() const { return {median(perSecond_), 1000 / median(periodsMs_)}; }
 
 private:
     std::vector<double> perSecond_, periodsMs_;
 };
 
-ModeFigures MeasureBusAndModes(
+ModeFigures measureBusAndModes(
     TForm1& form, BusTimer& bus, CompanionTimer& companion, const std::filesystem::path& folder)
 {
     SimEventLog log;
@@ -91,16 +93,16 @@ ModeFigures MeasureBusAndModes(
     ModeSamples writes, reads;
     std::vector<double> cpu;
     for (int block = 0; block < kBlocks; ++block) {
-        bus.MeasureRounds(kBusRoundsPerBlock);
-        companion.MeasureRuns(kCompanionWritesPerBlock, kCompanionScansPerBlock);
+        bus.measureRounds(kBusRoundsPerBlock);
+        companion.measureRuns(kCompanionWritesPerBlock, kCompanionScansPerBlock);
         const auto suffix = std::to_string(block) + ".log";
-        writes.Add(RunMode(*form.CheckBoxCount, *timer, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded));
+        writes.add(runMode(*form.CheckBoxCount, *timer, kModeSeconds, log, folder / ("light" + suffix), kWriteLanded));
         const ModeRun polling
-            = RunMode(*form.CheckBoxRead, *timer, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
-        reads.Add(polling);
+            = runMode(*form.CheckBoxRead, *timer, kModeSeconds, log, folder / ("polling" + suffix), kReadDone);
+        reads.add(polling);
         cpu.push_back(polling.cpuShare);
     }
-    return {writes.Rate(), reads.Rate(), Median(cpu)};
+    return {writes.rate(), reads.rate(), median(cpu)};
 }
 
 // A folder for the simulator's logs, gone however the run ends.
@@ -115,7 +117,7 @@ public:
     ~LogFolder() { std::filesystem::remove_all(path_); }
     LogFolder(const LogFolder&) = delete;
     LogFolder& operator=(const LogFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
@@ -125,34 +127,34 @@ struct StartFigures {
     double msToShown, peakShownMb, peakPollingMb;
 };
 
-StartFigures MeasureStarts(const TForm1& form, const std::filesystem::path& folder)
+StartFigures measureStarts(const TForm1& form, const std::filesystem::path& folder)
 {
     form.Widget()->hide(); // the program's window takes the clicks
     const std::string program = PROGRAM_PATH;
     const std::string title = form.Text();
     // The benchmark's own driver holds the simulator's shared region.
     const std::string noSharedRegion = std::string(i2csim::kRegionVariable) + "=";
-    RunProgram(program, title, {noSharedRegion}, {}, kShownHoldMs); // fills the caches; not counted
+    runProgram(program, title, {noSharedRegion}, {}, kShownHoldMs); // fills the caches; not counted
     std::vector<double> shown, peak;
     for (int start = 0; start < kStarts; ++start) {
-        const ProgramRun run = RunProgram(program, title, {noSharedRegion}, {}, kShownHoldMs);
+        const ProgramRun run = runProgram(program, title, {noSharedRegion}, {}, kShownHoldMs);
         shown.push_back(run.msToWindowShown);
         peak.push_back(run.peakMemoryMb);
     }
     const QPoint readInput = form.CheckBoxRead->Widget()->geometry().center();
     const auto log = folder / "program_polling.log";
     const ProgramRun polling
-        = RunProgram(program, title, {noSharedRegion, std::string(i2csim::kLogVariable) + "=" + log.string()},
+        = runProgram(program, title, {noSharedRegion, std::string(i2csim::kLogVariable) + "=" + log.string()},
             ClientPoint{readInput.x(), readInput.y()}, kPollingHoldMs);
-    if (SimEventLog::CountLines(log, kReadDone) == 0)
+    if (SimEventLog::countLines(log, kReadDone) == 0)
         throw std::runtime_error("the program did not poll after the click");
-    return {Median(shown), Median(peak), polling.peakMemoryMb};
+    return {median(shown), median(peak), polling.peakMemoryMb};
 }
 
 void Run(int argc, char* argv[])
 {
     const long startSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    const auto loadBefore = LoadAverages();
+    const auto loadBefore = loadAverages();
     const LogFolder folder;
 
     TApplication platform(argc, argv);
@@ -161,55 +163,55 @@ void Run(int argc, char* argv[])
     Form1->OpenPort();
 
     // The engine alone, on the same port.dll through i2cbus's binding.
-    LineDriver driver(std::nullopt);
-    TBusObserver nothingShown;
-    TBusEngine engine(driver.Lines(), nothingShown);
+    i2cbus::LineDriver driver(std::nullopt);
+    i2cbus::BusObserver nothingShown;
+    i2cbus::BusEngine engine(driver.lines(), nothingShown);
     BusTimer busTimer(engine, *Form1, startSlackNs);
     CompanionTimer companionTimer(I2CBUS_PATH);
-    const ModeFigures modes = MeasureBusAndModes(*Form1, busTimer, companionTimer, folder.Path());
-    const BusTimes bus = busTimer.Medians();
-    const CompanionTimes companion = companionTimer.Medians();
-    const StartFigures starts = MeasureStarts(*Form1, folder.Path());
-    const auto loadAfter = LoadAverages();
+    const ModeFigures modes = measureBusAndModes(*Form1, busTimer, companionTimer, folder.path());
+    const BusTimes bus = busTimer.medians();
+    const CompanionTimes companion = companionTimer.medians();
+    const StartFigures starts = measureStarts(*Form1, folder.path());
+    const auto loadAfter = loadAverages();
 
     const double floorPerPause = bus.pauseFloor / kWriteCyclePauses;
     using enum Goal::Kind;
     ResultsTable table;
-    table.AddRatio("OS sleep 1 ms x39, slack as started (" + std::to_string(startSlackNs) + " ns)",
+    table.addRatio("OS sleep 1 ms x39, slack as started (" + std::to_string(startSlackNs) + " ns)",
         bus.osSleepStartSlack, "ms", kWriteCyclePauses, "39 ms");
-    table.AddRatio("OS sleep 1 ms x39, slack 1 ns", bus.osSleepLeastSlack, "ms", kWriteCyclePauses, "39 ms");
-    table.AddRatio("pause floor: 39 x Sleep(1)", bus.pauseFloor, "ms", kWriteCyclePauses, "39 ms");
-    table.AddRatio("write cycle", bus.writeCycle, "ms", kWriteCyclePauses, "39 ms", Goal{AtMost, 1.06});
-    table.AddRatio("write cycle", bus.writeCycle, "ms", bus.pauseFloor, "pause floor", Goal{AtMost, 1.01});
-    table.AddRatio("read cycle", bus.readCycle, "ms", kReadCyclePauses, "38 ms", Goal{AtMost, 1.06});
-    table.AddRatio(
+    table.addRatio("OS sleep 1 ms x39, slack 1 ns", bus.osSleepLeastSlack, "ms", kWriteCyclePauses, "39 ms");
+    table.addRatio("pause floor: 39 x Sleep(1)", bus.pauseFloor, "ms", kWriteCyclePauses, "39 ms");
+    table.addRatio("write cycle", bus.writeCycle, "ms", kWriteCyclePauses, "39 ms", Goal{AtMost, 1.06});
+    table.addRatio("write cycle", bus.writeCycle, "ms", bus.pauseFloor, "pause floor", Goal{AtMost, 1.01});
+    table.addRatio("read cycle", bus.readCycle, "ms", kReadCyclePauses, "38 ms", Goal{AtMost, 1.06});
+    table.addRatio(
         "read cycle", bus.readCycle, "ms", floorPerPause * kReadCyclePauses, "pause floor x 38/39", Goal{AtMost, 1.01});
-    table.AddRatio(
+    table.addRatio(
         "\"Read data\" command", bus.readCommand, "ms", bus.writeCycle + bus.readCycle, "write + read cycle");
-    table.AddRatio("running light, median tick", modes.writes.perSecondPerTick, "writes/s", 1000 / bus.writeCycle,
+    table.addRatio("running light, median tick", modes.writes.perSecondPerTick, "writes/s", 1000 / bus.writeCycle,
         "1 per write cycle", Goal{AtLeast, 0.97});
-    table.AddRatio("running light, whole runs", modes.writes.perSecondOverRuns, "writes/s", 1000 / bus.writeCycle,
+    table.addRatio("running light, whole runs", modes.writes.perSecondOverRuns, "writes/s", 1000 / bus.writeCycle,
         "1 per write cycle");
-    table.AddRatio("polling, median tick", modes.reads.perSecondPerTick, "reads/s", 1000 / bus.readCommand,
+    table.addRatio("polling, median tick", modes.reads.perSecondPerTick, "reads/s", 1000 / bus.readCommand,
         "1 per \"Read data\"", Goal{AtLeast, 0.97});
-    table.AddRatio(
+    table.addRatio(
         "polling, whole runs", modes.reads.perSecondOverRuns, "reads/s", 1000 / bus.readCommand, "1 per \"Read data\"");
-    table.AddRatio("i2cbus write, start to exit", companion.writeMs, "ms", bus.writeCycle + 15, "write cycle + 15 ms",
+    table.addRatio("i2cbus write, start to exit", companion.writeMs, "ms", bus.writeCycle + 15, "write cycle + 15 ms",
         Goal{AtMost, 1});
-    table.AddRatio(
+    table.addRatio(
         "i2cbus scan, start to exit", companion.scanMs, "ms", 16 * bus.readCycle, "16 read cycles", Goal{AtMost, 1.02});
-    table.Add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
-    table.Add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
-    table.Add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});
-    table.Add("peak memory, polling 3 s", starts.peakPollingMb, "MB", Goal{Under, 80});
+    table.add("CPU while polling", 100 * modes.pollingCpuShare, "% of a core", Goal{AtMost, 5});
+    table.add("start-up to window shown", starts.msToShown, "ms", Goal{Under, 500});
+    table.add("peak memory, window shown 0.5 s", starts.peakShownMb, "MB", Goal{Under, 80});
+    table.add("peak memory, polling 3 s", starts.peakPollingMb, "MB", Goal{Under, 80});
 
-    std::cout << "I2C bus check on the simulated expander; medians of " << busTimer.Rounds() << " rounds (bus), "
+    std::cout << "I2C bus check on the simulated expander; medians of " << busTimer.rounds() << " rounds (bus), "
               << kBlocks << " runs of " << kModeSeconds << " s (modes), " << kStarts << " starts, "
               << kBlocks * kCompanionWritesPerBlock << " i2cbus writes and " << kBlocks * kCompanionScansPerBlock
               << " scans\n"
-              << "load average before " << LoadText(loadBefore) << ", after " << LoadText(loadAfter) << "\n\n";
-    table.Print(std::cout);
-    std::cout << "\n" << (table.AllGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";
+              << "load average before " << loadText(loadBefore) << ", after " << loadText(loadAfter) << "\n\n";
+    table.print(std::cout);
+    std::cout << "\n" << (table.allGoalsMet() ? "all goals met" : "some goals MISSED") << "\n";
     // The benchmark sleeps most of the time; a higher load is other work.
     if (std::max(loadBefore[0], loadAfter[0]) > 1.0)
         std::cout << "other work competed for the cores during the run; repeat it on a quiet machine\n";

@@ -11,20 +11,22 @@
 #include <ctime>
 #include <functional>
 
+namespace benchmark {
+
 namespace {
 
-double TimedMs(const std::function<void()>& work)
+double timedMs(const std::function<void()>& work)
 {
-    const double start = WallMs();
+    const double start = wallMs();
     work();
-    return WallMs() - start;
+    return wallMs() - start;
 }
 
-double OsSleepsMs(long slackNs)
+double osSleepsMs(long slackNs)
 {
     const long before = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     prctl(PR_SET_TIMERSLACK, slackNs, 0, 0, 0);
-    const double ms = TimedMs([] {
+    const double ms = timedMs([] {
         for (int i = 0; i < kWriteCyclePauses; ++i) {
             const timespec oneMs{0, 1000000};
             nanosleep(&oneMs, nullptr);
@@ -36,22 +38,24 @@ double OsSleepsMs(long slackNs)
 
 } // namespace
 
-void BusTimer::MeasureRounds(int rounds)
+void BusTimer::measureRounds(int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
-        startSlack_.push_back(OsSleepsMs(startSlackNs_));
-        leastSlack_.push_back(OsSleepsMs(1));
-        pauseFloor_.push_back(TimedMs([] {
-            for (int i = 0; i < kWriteCyclePauses; ++i) SleepMilliseconds(1);
+        startSlack_.push_back(osSleepsMs(startSlackNs_));
+        leastSlack_.push_back(osSleepsMs(1));
+        pauseFloor_.push_back(timedMs([] {
+            for (int i = 0; i < kWriteCyclePauses; ++i) i2cbus::sleepMilliseconds(1);
         }));
-        write_.push_back(TimedMs([this] { bus_.WriteCycle(form_.DeviceAddress(), 0x55); }));
-        read_.push_back(TimedMs([this] { bus_.ReadCycle(form_.DeviceAddress()); }));
-        command_.push_back(TimedMs([this] { form_.ReadData(); }));
+        write_.push_back(timedMs([this] { bus_.WriteCycle(form_.DeviceAddress(), 0x55); }));
+        read_.push_back(timedMs([this] { bus_.ReadCycle(form_.DeviceAddress()); }));
+        command_.push_back(timedMs([this] { form_.ReadData(); }));
     }
 }
 
-BusTimes BusTimer::Medians() const
+BusTimes BusTimer::medians() const
 {
     return {
-        Median(startSlack_), Median(leastSlack_), Median(pauseFloor_), Median(write_), Median(read_), Median(command_)};
+        median(startSlack_), median(leastSlack_), median(pauseFloor_), median(write_), median(read_), median(command_)};
 }
+
+} // namespace benchmark

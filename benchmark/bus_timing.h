@@ -4,8 +4,12 @@
 
 #include <vector>
 
-class TBusEngine;
+namespace i2cbus {
+class BusEngine;
+}
 class TForm1;
+
+namespace benchmark {
 
 // What one write cycle and one read cycle wait in pauses of 1 ms.
 constexpr int kWriteCyclePauses = 39;
@@ -24,14 +28,19 @@ struct BusTimes {
 // disturbance of the machine touches all of them alike.
 class BusTimer {
 public:
-    BusTimer(TBusEngine& bus, TForm1& form, long startSlackNs) : bus_(bus), form_(form), startSlackNs_(startSlackNs) {}
-    void MeasureRounds(int rounds);
-    int Rounds() const { return static_cast<int>(pauseFloor_.size()); }
-    BusTimes Medians() const;
+    BusTimer(i2cbus::BusEngine& bus, TForm1& form, long startSlackNs)
+        : bus_(bus), form_(form), startSlackNs_(startSlackNs)
+    {
+    }
+    void measureRounds(int rounds);
+    int rounds() const { return static_cast<int>(pauseFloor_.size()); }
+    BusTimes medians() const;
 
 private:
-    TBusEngine& bus_;
+    i2cbus::BusEngine& bus_;
     TForm1& form_;
     long startSlackNs_;
     std::vector<double> startSlack_, leastSlack_, pauseFloor_, write_, read_, command_;
 };
+
+} // namespace benchmark

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <ctime>
 
-double WallMs()
+namespace benchmark {
+
+double wallMs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-double CpuMs()
+double cpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -21,7 +23,7 @@ double CpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-double Median(std::vector<double> samples)
+double median(std::vector<double> samples)
 {
     if (samples.empty()) return 0;
     const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
@@ -29,3 +31,5 @@ double Median(std::vector<double> samples)
     if (samples.size() % 2 == 1) return *middle;
     return (*middle + *std::max_element(samples.begin(), middle)) / 2;
 }
+
+} // namespace benchmark

@@ -3,7 +3,11 @@
 
 #include <vector>
 
-double WallMs();
+namespace benchmark {
+
+double wallMs();
 // User and system time of the whole process.
-double CpuMs();
-double Median(std::vector<double> samples);
+double cpuMs();
+double median(std::vector<double> samples);
+
+} // namespace benchmark

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace benchmark {
+
 struct CompanionTimes {
     double writeMs;
     double scanMs;
@@ -14,12 +16,14 @@ class CompanionTimer {
 public:
     explicit CompanionTimer(std::string program);
     // Each call times these runs, taking turns with the benchmark's other figures.
-    void MeasureRuns(int writes, int scans);
-    CompanionTimes Medians() const;
+    void measureRuns(int writes, int scans);
+    CompanionTimes medians() const;
 
 private:
-    double TimeRun(const std::vector<std::string>& command) const;
+    double timeRun(const std::vector<std::string>& command) const;
 
     std::string program_;
     std::vector<double> writes_, scans_;
 };
+
+} // namespace benchmark

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace benchmark {
+
 namespace {
 
 // The first ticks come while the window catches up on its repaints; the rate
@@ -19,7 +21,7 @@ namespace {
 constexpr int kSettleMs = 500;
 
 // Lets the loop run; it ends between two ticks.
-void RunLoopFor(int ms)
+void runLoopFor(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -28,26 +30,26 @@ void RunLoopFor(int ms)
 
 } // namespace
 
-ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
+ModeRun runMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
     const std::string& operationLine)
 {
     auto* button = static_cast<QAbstractButton*>(box.Widget());
-    log.Start(logPath);
+    log.start(logPath);
     button->click();
-    RunLoopFor(kSettleMs);
-    const int operationsBefore = SimEventLog::CountLines(logPath, operationLine);
+    runLoopFor(kSettleMs);
+    const int operationsBefore = SimEventLog::countLines(logPath, operationLine);
     // Connected after the window's handler, so it runs when the tick's work is done.
     std::vector<double> tickEnds;
-    const auto ticks = QObject::connect(&timer, &QTimer::timeout, [&tickEnds] { tickEnds.push_back(WallMs()); });
-    const double cpuStart = CpuMs();
-    const double start = WallMs();
-    RunLoopFor(static_cast<int>(seconds * 1000));
-    const double wall = WallMs() - start;
-    const double cpu = CpuMs() - cpuStart;
+    const auto ticks = QObject::connect(&timer, &QTimer::timeout, [&tickEnds] { tickEnds.push_back(wallMs()); });
+    const double cpuStart = cpuMs();
+    const double start = wallMs();
+    runLoopFor(static_cast<int>(seconds * 1000));
+    const double wall = wallMs() - start;
+    const double cpu = cpuMs() - cpuStart;
     QObject::disconnect(ticks);
-    const int operations = SimEventLog::CountLines(logPath, operationLine) - operationsBefore;
+    const int operations = SimEventLog::countLines(logPath, operationLine) - operationsBefore;
     button->click();
-    log.Stop();
+    log.stop();
 
     if (operations == 0)
         throw std::runtime_error("no \"" + operationLine + "\" on the bus while " + box.Text() + " ran");
@@ -58,3 +60,5 @@ ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log,
     for (size_t i = 1; i < tickEnds.size(); ++i) run.tickPeriodsMs.push_back(tickEnds[i] - tickEnds[i - 1]);
     return run;
 }
+
+} // namespace benchmark

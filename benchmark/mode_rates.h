@@ -7,6 +7,9 @@
 
 class QTimer;
 class TCheckBox;
+
+namespace benchmark {
+
 class SimEventLog;
 
 struct ModeRun {
@@ -22,5 +25,7 @@ struct ModeRun {
 // the box. Counts, over those seconds, the simulated expander's log lines
 // that begin with `operationLine`, and times the ticks of `timer`; each tick
 // must make one such operation.
-ModeRun RunMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
+ModeRun runMode(TCheckBox& box, QTimer& timer, double seconds, SimEventLog& log, const std::string& logPath,
     const std::string& operationLine);
+
+} // namespace benchmark

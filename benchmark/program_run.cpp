@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace benchmark {
+
 namespace {
 
 constexpr double kBoundMs = 20000; // only keeps a broken start from hanging the benchmark
@@ -37,7 +39,7 @@ private:
     Display* display_;
 };
 
-std::string TitleOf(Display* display, Window window)
+std::string titleOf(Display* display, Window window)
 {
     Atom type = 0;
     int format = 0;
@@ -54,14 +56,14 @@ std::string TitleOf(Display* display, Window window)
 
 // The top-level window with the title, once the server has mapped it; 0 if
 // the program ends first or the bound runs out.
-Window WaitForMappedWindow(Display* display, const std::string& title, pid_t program, double deadline)
+Window waitForMappedWindow(Display* display, const std::string& title, pid_t program, double deadline)
 {
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (WallMs() < deadline) {
+    while (wallMs() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && TitleOf(display, event.xmap.window) == title) return event.xmap.window;
+            if (event.type == MapNotify && titleOf(display, event.xmap.window) == title) return event.xmap.window;
         }
         siginfo_t ended{};
         if (waitid(P_PID, static_cast<id_t>(program), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid)
@@ -74,7 +76,7 @@ Window WaitForMappedWindow(Display* display, const std::string& title, pid_t pro
 // The way the team's window tests click: the pointer moved into the window, button 1.
 void Click(Window window, ClientPoint point)
 {
-    const pid_t xdotool = SpawnProgram({"xdotool", "mousemove", "--window", std::to_string(window),
+    const pid_t xdotool = spawnProgram({"xdotool", "mousemove", "--window", std::to_string(window),
                                            std::to_string(point.x), std::to_string(point.y), "click", "1"},
         {});
     int status = 0;
@@ -88,13 +90,13 @@ public:
     explicit RunningProgram(pid_t pid) : pid_(pid) {}
     ~RunningProgram()
     {
-        if (pid_) End();
+        if (pid_) end();
     }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
-    pid_t Pid() const { return pid_; }
+    pid_t pid() const { return pid_; }
 
-    rusage End()
+    rusage end()
     {
         rusage usage{};
         kill(pid_, SIGTERM);
@@ -109,7 +111,7 @@ private:
 
 } // namespace
 
-pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> environment, bool quiet)
+pid_t spawnProgram(std::vector<std::string> arguments, std::vector<std::string> environment, bool quiet)
 {
     std::vector<char*> argv, envp;
     for (auto& argument : arguments) argv.push_back(argument.data());
@@ -137,20 +139,22 @@ pid_t SpawnProgram(std::vector<std::string> arguments, std::vector<std::string> 
     return pid;
 }
 
-ProgramRun RunProgram(const std::string& program, const std::string& windowTitle,
+ProgramRun runProgram(const std::string& program, const std::string& windowTitle,
     const std::vector<std::string>& environment, std::optional<ClientPoint> click, int holdMs)
 {
     XConnection display;
     XSelectInput(display, DefaultRootWindow(static_cast<Display*>(display)), SubstructureNotifyMask);
     XSync(display, False);
 
-    const double start = WallMs();
-    RunningProgram running(SpawnProgram({program}, environment));
-    const Window window = WaitForMappedWindow(display, windowTitle, running.Pid(), start + kBoundMs);
-    const double shown = WallMs();
+    const double start = wallMs();
+    RunningProgram running(spawnProgram({program}, environment));
+    const Window window = waitForMappedWindow(display, windowTitle, running.pid(), start + kBoundMs);
+    const double shown = wallMs();
     if (!window) throw std::runtime_error(program + " showed no window \"" + windowTitle + "\"");
     if (click) Click(window, *click);
     usleep(static_cast<useconds_t>(holdMs) * 1000);
-    const rusage usage = running.End();
+    const rusage usage = running.end();
     return {shown - start, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6};
 }
+
+} // namespace benchmark

@@ -5,9 +5,11 @@
 #include <iomanip>
 #include <sstream>
 
+namespace benchmark {
+
 namespace {
 
-std::string Fixed(double value, int decimals)
+std::string fixed(double value, int decimals)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -15,14 +17,14 @@ std::string Fixed(double value, int decimals)
 }
 
 // Three significant digits at least, so small and large figures both read well.
-std::string Figure(double value)
+std::string figure(double value)
 {
-    return Fixed(value, value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3);
+    return fixed(value, value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3);
 }
 
 } // namespace
 
-bool Goal::MetBy(double figure) const
+bool Goal::metBy(double figure) const
 {
     switch (kind) {
     case Kind::AtMost:
@@ -38,25 +40,25 @@ bool Goal::MetBy(double figure) const
 std::string Goal::Text() const
 {
     const char* relation = kind == Kind::AtMost ? "<= " : kind == Kind::AtLeast ? ">= " : "< ";
-    return relation + Figure(bound);
+    return relation + figure(bound);
 }
 
-void ResultsTable::Add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal)
+void ResultsTable::add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal)
 {
-    Append({measure, Figure(median) + " " + unit, "", "", "", ""}, goal, median);
+    append({measure, figure(median) + " " + unit, "", "", "", ""}, goal, median);
 }
 
-void ResultsTable::AddRatio(const std::string& measure, double median, const std::string& unit, double reference,
+void ResultsTable::addRatio(const std::string& measure, double median, const std::string& unit, double reference,
     const std::string& referenceName, std::optional<Goal> goal)
 {
     const double ratio = reference > 0 ? median / reference : 0;
-    Append({measure, Figure(median) + " " + unit, Fixed(ratio, 3), referenceName, "", ""}, goal, ratio);
+    append({measure, figure(median) + " " + unit, fixed(ratio, 3), referenceName, "", ""}, goal, ratio);
 }
 
-void ResultsTable::Append(Row row, std::optional<Goal> goal, double figure)
+void ResultsTable::append(Row row, std::optional<Goal> goal, double figure)
 {
     if (goal) {
-        const bool met = goal->MetBy(figure);
+        const bool met = goal->metBy(figure);
         row.goal = goal->Text();
         row.verdict = met ? "met" : "MISSED";
         allMet_ = allMet_ && met;
@@ -64,7 +66,7 @@ void ResultsTable::Append(Row row, std::optional<Goal> goal, double figure)
     rows_.push_back(std::move(row));
 }
 
-void ResultsTable::Print(std::ostream& out) const
+void ResultsTable::print(std::ostream& out) const
 {
     const std::vector<Row> all = [this] {
         std::vector<Row> rows{{"measure", "median", "ratio", "to", "goal", ""}};
@@ -88,7 +90,9 @@ void ResultsTable::Print(std::ostream& out) const
     }
 }
 
-bool ResultsTable::AllGoalsMet() const
+bool ResultsTable::allGoalsMet() const
 {
     return allMet_;
 }
+
+} // namespace benchmark

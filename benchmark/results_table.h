@@ -7,31 +7,35 @@
 #include <string>
 #include <vector>
 
+namespace benchmark {
+
 struct Goal {
     enum class Kind { AtMost, AtLeast, Under };
     Kind kind;
     double bound;
 
-    bool MetBy(double figure) const;
+    bool metBy(double figure) const;
     std::string Text() const;
 };
 
 class ResultsTable {
 public:
     // A figure on its own; the goal, if any, applies to it.
-    void Add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal = {});
+    void add(const std::string& measure, double median, const std::string& unit, std::optional<Goal> goal = {});
     // A figure over a reference; the goal, if any, applies to the ratio.
-    void AddRatio(const std::string& measure, double median, const std::string& unit, double reference,
+    void addRatio(const std::string& measure, double median, const std::string& unit, double reference,
         const std::string& referenceName, std::optional<Goal> goal = {});
-    void Print(std::ostream& out) const;
-    bool AllGoalsMet() const;
+    void print(std::ostream& out) const;
+    bool allGoalsMet() const;
 
 private:
     struct Row {
         std::string measure, median, ratio, referenceName, goal, verdict;
     };
-    void Append(Row row, std::optional<Goal> goal, double figure);
+    void append(Row row, std::optional<Goal> goal, double figure);
 
     std::vector<Row> rows_;
     bool allMet_ = true;
 };
+
+} // namespace benchmark

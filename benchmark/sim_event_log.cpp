@@ -6,6 +6,8 @@
 
 #include "sim_variables.h"
 
+namespace benchmark {
+
 SimEventLog::SimEventLog()
     : driver_(LoadLibraryA("port.dll")), reset_(reinterpret_cast<void (*)()>(GetProcAddress(driver_, "SimReset")))
 {
@@ -17,22 +19,24 @@ SimEventLog::~SimEventLog()
     FreeLibrary(driver_);
 }
 
-void SimEventLog::Start(const std::string& path)
+void SimEventLog::start(const std::string& path)
 {
     setenv(i2csim::kLogVariable, path.c_str(), 1);
     reset_();
 }
 
-void SimEventLog::Stop()
+void SimEventLog::stop()
 {
     unsetenv(i2csim::kLogVariable);
     reset_();
 }
 
-int SimEventLog::CountLines(const std::string& path, const std::string& start)
+int SimEventLog::countLines(const std::string& path, const std::string& start)
 {
     std::ifstream log(path);
     int count = 0;
     for (std::string line; std::getline(log, line);) count += line.starts_with(start) ? 1 : 0;
     return count;
 }
+
+} // namespace benchmark

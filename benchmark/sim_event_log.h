@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace benchmark {
+
 class SimEventLog {
 public:
     // Holds the simulated port.dll that lies beside the executable.
@@ -15,12 +17,14 @@ public:
     SimEventLog& operator=(const SimEventLog&) = delete;
 
     // Starts a new log in the file; the bus and the devices start afresh.
-    void Start(const std::string& path);
-    void Stop();
+    void start(const std::string& path);
+    void stop();
     // Lines of the log at `path` that begin with `start`.
-    static int CountLines(const std::string& path, const std::string& start);
+    static int countLines(const std::string& path, const std::string& start);
 
 private:
     HMODULE driver_;
     void (*reset_)();
 };
+
+} // namespace benchmark

@@ -40,19 +40,19 @@ public:
     }
 
     // The lines after a call: the clock changes first, then the data line.
-    void Lines(bool scl, bool sda)
+    void lines(bool scl, bool sda)
     {
         if (scl != scl_) {
             scl_ = scl;
-            if (transfer_) scl ? ClockRose() : ClockFell();
+            if (transfer_) scl ? clockRose() : clockFell();
         }
         if (sda != sda_) {
             sda_ = sda;
-            if (scl_) sda ? Stop() : Start();
+            if (scl_) sda ? stop() : start();
         }
     }
 
-    bool MustPull(const Slave& slave) const
+    bool mustPull(const Slave& slave) const
     {
         if (slave.acknowledging) return true;
         if (!slave.sending) return false;
@@ -60,10 +60,10 @@ public:
         return (slave.byte >> (7 - bit) & 1) == 0;
     }
 
-    std::vector<Slave>& Slaves() { return slaves_; }
+    std::vector<Slave>& slaves() { return slaves_; }
 
 private:
-    void Start()
+    void start()
     {
         transfer_ = true;
         addressFrame_ = true;
@@ -72,13 +72,13 @@ private:
         for (auto& slave : slaves_) slave.role = Slave::Role::None, slave.acknowledging = slave.sending = false;
     }
 
-    void Stop()
+    void stop()
     {
         transfer_ = false;
         for (auto& slave : slaves_) slave.role = Slave::Role::None, slave.acknowledging = slave.sending = false;
     }
 
-    void ClockRose()
+    void clockRose()
     {
         if (++rises_ <= 8) {
             shift_ = static_cast<uint8_t>(shift_ << 1 | sda_);
@@ -92,7 +92,7 @@ private:
         }
     }
 
-    void ClockFell()
+    void clockFell()
     {
         if (rises_ == 0) return; // the fall that completes a START
         if (rises_ == 8) {
@@ -128,31 +128,31 @@ class Fuzzing {
 public:
     explicit Fuzzing(const std::vector<i2csim::DeviceSetup>& devices) : bus_(devices), protocol_(devices) {}
 
-    void Dtr(bool high)
+    void dtr(bool high)
     {
         dtr_ = high;
         bus_.setDtr(high);
-        Check("DTR");
+        check("DTR");
     }
 
-    void Rts(bool high)
+    void rts(bool high)
     {
         rts_ = high;
         bus_.setRts(high);
-        Check("RTS");
+        check("RTS");
     }
 
     // DTR to the level, then a clock pulse (high, and low again unless told not to).
-    void Clock(bool data, bool fall = true)
+    void clock(bool data, bool fall = true)
     {
-        Dtr(data);
-        Rts(true);
-        if (fall) Rts(false);
+        dtr(data);
+        rts(true);
+        if (fall) rts(false);
     }
 
-    void SetOutside(size_t index, uint8_t levels)
+    void setOutside(size_t index, uint8_t levels)
     {
-        auto& slaves = protocol_.Slaves();
+        auto& slaves = protocol_.slaves();
         if (slaves.empty()) return;
         auto& slave = slaves[index % slaves.size()];
         slave.outside = levels;
@@ -160,25 +160,25 @@ public:
     }
 
 private:
-    void Check(const char* call)
+    void check(const char* call)
     {
         ++calls_;
         bool anyPull = false;
         for (const auto& device : bus_.devices()) anyPull = anyPull || device.pullsSdaLow();
-        if (bus_.scl() != rts_) Fail(call, "SCL does not follow RTS");
-        if (bus_.sda() != (dtr_ && !anyPull)) Fail(call, "SDA is not the AND of DTR and the devices");
-        protocol_.Lines(bus_.scl(), bus_.sda());
-        for (const auto& slave : protocol_.Slaves()) {
+        if (bus_.scl() != rts_) fail(call, "SCL does not follow RTS");
+        if (bus_.sda() != (dtr_ && !anyPull)) fail(call, "SDA is not the AND of DTR and the devices");
+        protocol_.lines(bus_.scl(), bus_.sda());
+        for (const auto& slave : protocol_.slaves()) {
             const auto* device = bus_.device(slave.address);
-            if (device->pullsSdaLow() != protocol_.MustPull(slave))
-                Fail(call,
+            if (device->pullsSdaLow() != protocol_.mustPull(slave))
+                fail(call,
                     device->pullsSdaLow() ? "a device pulls SDA where it may not"
                                           : "a device leaves SDA where it must pull it");
-            if (device->latch() != slave.latch) Fail(call, "a device latched other than what was written to it");
+            if (device->latch() != slave.latch) fail(call, "a device latched other than what was written to it");
         }
     }
 
-    [[noreturn]] void Fail(const char* call, const char* what) const
+    [[noreturn]] void fail(const char* call, const char* what) const
     {
         std::fprintf(stderr, "after line call %zu (%s): %s\n", calls_, call, what);
         std::abort();
@@ -198,38 +198,38 @@ bool Step(Fuzzing& fuzzing, uint8_t code, const uint8_t* next)
     const bool low = code & 1;
     switch (code >> 5) {
     case 0:
-        fuzzing.Dtr(low);
+        fuzzing.dtr(low);
         return false;
     case 1:
-        fuzzing.Rts(low);
+        fuzzing.rts(low);
         return false;
     case 2: // START
-        fuzzing.Clock(true, false);
-        fuzzing.Dtr(false);
-        fuzzing.Rts(false);
+        fuzzing.clock(true, false);
+        fuzzing.dtr(false);
+        fuzzing.rts(false);
         return false;
     case 3: // STOP
-        fuzzing.Rts(false);
-        fuzzing.Dtr(false);
-        fuzzing.Rts(true);
-        fuzzing.Dtr(true);
+        fuzzing.rts(false);
+        fuzzing.dtr(false);
+        fuzzing.rts(true);
+        fuzzing.dtr(true);
         return false;
     case 4: // one clocked bit
-        fuzzing.Clock(low);
+        fuzzing.clock(low);
         return false;
     case 5: // the master reads a byte, then acknowledges it or not
-        for (int bit = 0; bit < 8; ++bit) fuzzing.Clock(true);
-        fuzzing.Clock(!low);
-        fuzzing.Dtr(true);
+        for (int bit = 0; bit < 8; ++bit) fuzzing.clock(true);
+        fuzzing.clock(!low);
+        fuzzing.dtr(true);
         return false;
     case 6: // the master sends the next byte and clocks the acknowledge
         if (!next) return false;
-        for (int mask = 0x80; mask != 0; mask >>= 1) fuzzing.Clock(*next & mask);
-        fuzzing.Clock(true);
+        for (int mask = 0x80; mask != 0; mask >>= 1) fuzzing.clock(*next & mask);
+        fuzzing.clock(true);
         return true;
     default: // the outside drives the next byte onto a device's pins
         if (!next) return false;
-        fuzzing.SetOutside(code & 0x0F, *next);
+        fuzzing.setOutside(code & 0x0F, *next);
         return true;
     }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-int DigitValue(char c, int base)
+int digitValue(char c, int base)
 {
     int value = 99;
     if (c >= '0' && c <= '9')
@@ -30,48 +30,48 @@ int DigitValue(char c, int base)
 
 // The digits' value, or nothing when a character is no digit of the base or
 // more than maxSignificant digits remain once the leading zeros are gone.
-std::optional<uint64_t> DigitsValue(std::string_view digits, int base, size_t maxSignificant)
+std::optional<uint64_t> digitsValue(std::string_view digits, int base, size_t maxSignificant)
 {
     if (digits.empty()) return std::nullopt;
     for (char c : digits) {
-        if (DigitValue(c, base) < 0) return std::nullopt;
+        if (digitValue(c, base) < 0) return std::nullopt;
     }
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.size() > maxSignificant) return std::nullopt;
     uint64_t value = 0;
-    for (char c : digits) value = value * base + DigitValue(c, base);
+    for (char c : digits) value = value * base + digitValue(c, base);
     return value;
 }
 
-std::optional<int32_t> Hexadecimal(std::string_view digits)
+std::optional<int32_t> hexadecimal(std::string_view digits)
 {
-    const auto value = DigitsValue(digits, 16, 8);
+    const auto value = digitsValue(digits, 16, 8);
     if (!value) return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(*value));
 }
 
-std::optional<int32_t> Decimal(std::string_view text)
+std::optional<int32_t> decimal(std::string_view text)
 {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     // Eleven significant digits cannot be in range; fewer fit in 64 bits.
-    const auto magnitude = DigitsValue(text, 10, 10);
+    const auto magnitude = digitsValue(text, 10, 10);
     if (!magnitude) return std::nullopt;
     const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(value);
 }
 
-std::optional<int32_t> Reference(std::string_view text)
+std::optional<int32_t> reference(std::string_view text)
 {
     while (text.starts_with(' ')) text.remove_prefix(1);
     for (std::string_view prefix : {"$", "x", "X", "0x", "0X"}) {
-        if (text.starts_with(prefix)) return Hexadecimal(text.substr(prefix.size()));
+        if (text.starts_with(prefix)) return hexadecimal(text.substr(prefix.size()));
     }
-    return Decimal(text);
+    return decimal(text);
 }
 
-[[noreturn]] void Disagree(const std::string& text, const std::string& what)
+[[noreturn]] void disagree(const std::string& text, const std::string& what)
 {
     std::fprintf(stderr, "StrToInt(\"%s\"): %s\n", text.c_str(), what.c_str());
     std::abort();
@@ -82,16 +82,16 @@ std::optional<int32_t> Reference(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto expected = Reference(text);
+    const auto expected = reference(text);
     try {
         const int32_t value = StrToInt(text);
-        if (!expected) Disagree(text, "accepted as " + std::to_string(value) + ", the rules reject it");
+        if (!expected) disagree(text, "accepted as " + std::to_string(value) + ", the rules reject it");
         if (value != *expected)
-            Disagree(text, "gave " + std::to_string(value) + ", the rules give " + std::to_string(*expected));
+            disagree(text, "gave " + std::to_string(value) + ", the rules give " + std::to_string(*expected));
     } catch (const EConvertError& error) {
-        if (expected) Disagree(text, "rejected, the rules give " + std::to_string(*expected));
+        if (expected) disagree(text, "rejected, the rules give " + std::to_string(*expected));
         if (error.Message() != "'" + text + "' ist kein gültiger Integerwert")
-            Disagree(text, "rejected with the message \"" + error.Message() + "\"");
+            disagree(text, "rejected with the message \"" + error.Message() + "\"");
     }
     return 0;
 }

@@ -10,6 +10,7 @@ source scripts/lib/steps.sh
 rm -rf build/test build/test-asan build/test-web build/fuzz build/package
 bash scripts/setup.sh build/test
 step "checking the layout of the sources" bash scripts/check-format.sh
+step "checking the names of the types" bash scripts/check-names.sh
 say "running the tests in build/test"
 ctest --test-dir build/test --output-on-failure -j2
 bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release -DI2CBUS_WEB_TESTS=ON

@@ -6,7 +6,7 @@
 
 namespace {
 
-TLibraryExports ExportsOf(const BuiltInLineDriver& driver)
+LibraryExports ExportsOf(const BuiltInLineDriver& driver)
 {
     return {
         {"OPENCOM", reinterpret_cast<i2cbus::EntryAddress>(driver.OPENCOM)},

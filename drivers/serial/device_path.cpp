@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace serialdriver {
+
 // snprintf rather than std::to_string: the latter's inline digit table is a
 // unique symbol, which would keep the library loaded after dlclose and so
 // keep the port open.
@@ -15,3 +17,5 @@ std::string devicePathFor(unsigned port)
     std::snprintf(device, sizeof device, "/dev/ttyS%u", port - 1);
     return device;
 }
+
+} // namespace serialdriver

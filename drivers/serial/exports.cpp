@@ -4,6 +4,8 @@
 
 #include <sys/ioctl.h>
 
+using namespace serialdriver;
+
 namespace {
 // A static object, so unloading the library closes the port.
 SerialPort port;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace serialdriver {
+
 namespace {
 
 std::string_view hintFor(int error)
@@ -31,3 +33,5 @@ std::string failureMessage(std::string_view device, std::string_view action, int
     line.append(hintFor(error)).append("\n");
     return line;
 }
+
+} // namespace serialdriver

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace serialdriver {
+
 namespace {
 
 constexpr std::array<tcflag_t, 4> characterSizes{CS5, CS6, CS7, CS8};
@@ -32,3 +34,5 @@ termios lineSettings(termios current, const LineMode& mode)
         | CLOCAL | CREAD;
     return current;
 }
+
+} // namespace serialdriver

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+namespace serialdriver {
+
 namespace {
 
 constexpr auto knownSpeeds = std::to_array<std::pair<unsigned, speed_t>>({
@@ -123,3 +125,5 @@ unsigned baudRate(speed_t speed)
         knownSpeeds.begin(), knownSpeeds.end(), [&](const auto& known) { return known.second == speed; });
     return known == knownSpeeds.end() ? 0 : known->first;
 }
+
+} // namespace serialdriver

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <termios.h>
 
+namespace serialdriver {
+
 enum class Parity { None, Even, Odd };
 
 struct LineMode {
@@ -28,3 +30,5 @@ std::string_view portName(std::string_view text);
 
 // The baud rate of a speed that parseModeText gives; 0 for any other.
 unsigned baudRate(speed_t speed);
+
+} // namespace serialdriver

@@ -11,6 +11,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace serialdriver {
+
 SerialPort::~SerialPort()
 {
     close();
@@ -73,3 +75,5 @@ bool SerialPort::fail(std::string_view action, int error)
     std::fputs(failureMessage(device_, action, error).c_str(), stderr);
     return false;
 }
+
+} // namespace serialdriver

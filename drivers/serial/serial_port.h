@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace serialdriver {
+
 // Any failure writes one line to standard error and closes the port; from
 // then on, as before the first open, line changes do nothing and DSR reads
 // high, so the bus looks as if no device answered.
@@ -28,3 +30,5 @@ private:
     int fd_ = -1;
     std::string device_;
 };
+
+} // namespace serialdriver

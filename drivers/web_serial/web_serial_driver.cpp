@@ -18,9 +18,10 @@ EM_JS(int, serial_call, (const char* call, int a, int b, int c, int d, const cha
 std::int32_t OpenCom(const char* mode)
 {
     const char* text = mode ? mode : "";
-    const auto settings = parseModeText(text);
+    const auto settings = serialdriver::parseModeText(text);
     if (!settings) return serial_call("invalid", 0, 0, 0, 0, text);
-    return serial_call("open", static_cast<int>(settings->port), static_cast<int>(baudRate(settings->speed)),
+    return serial_call("open", static_cast<int>(settings->port),
+        static_cast<int>(serialdriver::baudRate(settings->speed)),
         static_cast<int>(settings->dataBits) * 10 + static_cast<int>(settings->stopBits),
         static_cast<int>(settings->parity), text);
 }

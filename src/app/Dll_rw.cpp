@@ -18,9 +18,9 @@ void TForm1::FormClose(TObject*, TCloseAction&)
     ReleaseLineDriver();
 }
 
-TPublished TForm1::Published()
+PublishedNames TForm1::Published()
 {
-    TPublished published;
+    PublishedNames published;
     published.Field("Label1", Label1)
         .Field("Label2", Label2)
         .Field("Label3", Label3)

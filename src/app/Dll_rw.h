@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class TForm1 : public TForm, private TBusObserver {
+class TForm1 : public TForm, private i2cbus::BusObserver {
 public:
     // The controls, in the order the window holds them.
     TLabel* Label1 = nullptr;
@@ -45,11 +45,11 @@ public:
 
     HMODULE DriverModule = nullptr;
     i2cbus::LineDriverBinding Driver;
-    TLineEntry<OpenComFn>& OPENCOM = Driver.OPENCOM;
-    TLineEntry<SetLineFn>& DTR = Driver.DTR;
-    TLineEntry<SetLineFn>& RTS = Driver.RTS;
-    TLineEntry<GetLineFn>& DSR = Driver.DSR;
-    TBusEngine Bus{Driver.lines(Sleep), *this}; // calls the entries above
+    i2cbus::LineEntry<OpenComFn>& OPENCOM = Driver.OPENCOM;
+    i2cbus::LineEntry<SetLineFn>& DTR = Driver.DTR;
+    i2cbus::LineEntry<SetLineFn>& RTS = Driver.RTS;
+    i2cbus::LineEntry<GetLineFn>& DSR = Driver.DSR;
+    i2cbus::BusEngine Bus{Driver.lines(Sleep), *this}; // calls the entries above
     String& StatusText = Bus.StatusText; // the engine keeps the trace
     int32_t PortNumber = 0;
     int32_t ShiftValue = 0;
@@ -65,7 +65,7 @@ public:
     void ReadData();
 
 private:
-    TPublished Published();
+    PublishedNames Published();
     void BindLineDriver();
     void ReleaseLineDriver();
     void ShowTrace(const std::string& trace) override;

@@ -6,13 +6,13 @@
 
 void TForm1::WriteCycle(int32_t address, int32_t value)
 {
-    const TFlagScope cycle(BusCycleRunning);
+    const FlagScope cycle(BusCycleRunning);
     Bus.WriteCycle(address, value);
 }
 
 void TForm1::ReadCycle(int32_t address)
 {
-    const TFlagScope cycle(BusCycleRunning);
+    const FlagScope cycle(BusCycleRunning);
     Bus.ReadCycle(address);
 }
 

@@ -37,7 +37,7 @@ void TForm1::Timer1Timer(TObject*)
     try {
         ModeStep();
     } catch (...) {
-        const TFlagScope reporting(TickReportOpen);
+        const FlagScope reporting(TickReportOpen);
         Application->HandleException(this);
     }
 }

@@ -4,7 +4,7 @@
 
 int main(int argc, char* argv[])
 {
-    OpenClosedStandardDescriptors();
+    i2cbus::openClosedStandardDescriptors();
     TApplication platform(argc, argv); // made by the platform before the entry proper
     try {
         Application->Initialize();

@@ -3,12 +3,14 @@
 #include "acknowledge.h"
 #include "read_display.h"
 
-void TBusEngine::BitDelay()
+namespace i2cbus {
+
+void BusEngine::BitDelay()
 {
-    lines_.Pause();
+    lines_.pause();
 }
 
-int32_t TBusEngine::SendByte(int32_t value)
+int32_t BusEngine::SendByte(int32_t value)
 {
     for (int32_t mask = 0x80; mask != 0; mask >>= 1) {
         if (value & mask) {
@@ -37,7 +39,7 @@ int32_t TBusEngine::SendByte(int32_t value)
     return count;
 }
 
-TReceivedByte TBusEngine::ReceiveByte()
+ReceivedByte BusEngine::ReceiveByte()
 {
     std::string bits;
     lines_.RTS(0);
@@ -62,7 +64,7 @@ TReceivedByte TBusEngine::ReceiveByte()
 // Eight "0"/"1" characters are the byte, most significant first. Any other
 // text still gives a defined number: every character but "0" counts as a one
 // bit, and bits beyond 32 fall off the top.
-int32_t TBusEngine::BitsToValue(const std::string& bits)
+int32_t BusEngine::BitsToValue(const std::string& bits)
 {
     if (bits.size() > 8) observer_.ShowProblem("Data is longer than 8 bits");
     uint32_t value = 0;
@@ -70,7 +72,7 @@ int32_t TBusEngine::BitsToValue(const std::string& bits)
     return static_cast<int32_t>(value);
 }
 
-void TBusEngine::StartSequence()
+void BusEngine::StartSequence()
 {
     lines_.DTR(0);
     BitDelay();
@@ -79,14 +81,14 @@ void TBusEngine::StartSequence()
 }
 
 // The clock rises while the data line is already high; no stop edge is made.
-void TBusEngine::ClosingSequence()
+void BusEngine::ClosingSequence()
 {
     lines_.RTS(1);
     BitDelay();
     lines_.DTR(1);
 }
 
-TWriteResult TBusEngine::WriteCycle(int32_t address, int32_t value)
+WriteResult BusEngine::WriteCycle(int32_t address, int32_t value)
 {
     StartSequence();
     StatusText = "Start";
@@ -100,16 +102,18 @@ TWriteResult TBusEngine::WriteCycle(int32_t address, int32_t value)
     return {addressCount, dataCount};
 }
 
-TReadResult TBusEngine::ReadCycle(int32_t address)
+ReadResult BusEngine::ReadCycle(int32_t address)
 {
     StartSequence();
     StatusText = "Start";
     const int32_t addressCount = SendByte(address + 1);
     StatusText += "Adr:";
-    TReceivedByte received = ReceiveByte();
+    ReceivedByte received = ReceiveByte();
     StatusText += "Dataread";
     ClosingSequence();
     StatusText += "Ende";
     observer_.ShowTrace(StatusText);
-    return {addressCount, std::move(received.Bits), received.Value};
+    return {addressCount, std::move(received.bits), received.value};
 }
+
+} // namespace i2cbus

@@ -9,47 +9,51 @@
 #include <string>
 #include <utility>
 
+namespace i2cbus {
+
 // An acknowledge count is what the trace shows after "c =" (acknowledge.h).
-struct TWriteResult {
-    int32_t AddressCount;
-    int32_t DataCount;
-    bool operator==(const TWriteResult&) const = default;
+struct WriteResult {
+    int32_t addressCount;
+    int32_t dataCount;
+    bool operator==(const WriteResult&) const = default;
 };
 
-struct TReceivedByte {
-    std::string Bits; // one DSR reading in decimal per bit, first bit first
-    int32_t Value;
-    bool operator==(const TReceivedByte&) const = default;
+struct ReceivedByte {
+    std::string bits; // one DSR reading in decimal per bit, first bit first
+    int32_t value;
+    bool operator==(const ReceivedByte&) const = default;
 };
 
-struct TReadResult {
-    int32_t AddressCount;
-    std::string Bits;
-    int32_t Value;
-    bool operator==(const TReadResult&) const = default;
+struct ReadResult {
+    int32_t addressCount;
+    std::string bits;
+    int32_t value;
+    bool operator==(const ReadResult&) const = default;
 };
 
-class TBusEngine {
+class BusEngine {
 public:
-    TBusEngine(TLineOperations lines, TBusObserver& observer) : lines_(std::move(lines)), observer_(observer) {}
+    BusEngine(LineOperations lines, BusObserver& observer) : lines_(std::move(lines)), observer_(observer) {}
     // Its operations and observer are usually parts of its owner.
-    TBusEngine(const TBusEngine&) = delete;
-    TBusEngine& operator=(const TBusEngine&) = delete;
+    BusEngine(const BusEngine&) = delete;
+    BusEngine& operator=(const BusEngine&) = delete;
 
     // The trace of the cycle under way, or of the last one.
     std::string StatusText;
 
     void BitDelay();
     int32_t SendByte(int32_t value);
-    TReceivedByte ReceiveByte();
+    ReceivedByte ReceiveByte();
     int32_t BitsToValue(const std::string& bits);
-    TWriteResult WriteCycle(int32_t address, int32_t value);
-    TReadResult ReadCycle(int32_t address);
+    WriteResult WriteCycle(int32_t address, int32_t value);
+    ReadResult ReadCycle(int32_t address);
 
 private:
     void StartSequence();
     void ClosingSequence();
 
-    TLineOperations lines_;
-    TBusObserver& observer_;
+    LineOperations lines_;
+    BusObserver& observer_;
 };
+
+} // namespace i2cbus

@@ -3,9 +3,11 @@
 
 #include <string>
 
-class TBusObserver {
+namespace i2cbus {
+
+class BusObserver {
 public:
-    virtual ~TBusObserver() = default;
+    virtual ~BusObserver() = default;
 
     // The whole trace, once per cycle at its end.
     virtual void ShowTrace(const std::string&) {}
@@ -16,3 +18,5 @@ public:
     // the cycle goes on when this returns.
     virtual void ShowProblem(const std::string&) {}
 };
+
+} // namespace i2cbus

@@ -8,8 +8,8 @@ std::string LineDriverBinding::bind(const std::function<EntryAddress(const char*
 {
     std::string missing;
     const auto bindEntry = [&](auto& entry, const char* name) {
-        entry.Bind(lookUp(name));
-        if (!entry.Bound()) missing += std::string(missing.empty() ? "" : ", ") + name;
+        entry.bind(lookUp(name));
+        if (!entry.bound()) missing += std::string(missing.empty() ? "" : ", ") + name;
     };
     bindEntry(DTR, "DTR");
     bindEntry(RTS, "RTS");
@@ -20,10 +20,10 @@ std::string LineDriverBinding::bind(const std::function<EntryAddress(const char*
 
 void LineDriverBinding::unbind()
 {
-    OPENCOM.Unbind();
-    DTR.Unbind();
-    RTS.Unbind();
-    DSR.Unbind();
+    OPENCOM.unbind();
+    DTR.unbind();
+    RTS.unbind();
+    DSR.unbind();
 }
 
 void LineDriverBinding::openPort(int port) const
@@ -38,7 +38,7 @@ void LineDriverBinding::releaseLines() const
     RTS(1);
 }
 
-TLineOperations LineDriverBinding::lines(SleepFunction sleep) const
+LineOperations LineDriverBinding::lines(SleepFunction sleep) const
 {
     return {std::cref(DTR), std::cref(RTS), std::cref(DSR), [sleep] { sleep(kPauseMilliseconds); }};
 }

@@ -12,10 +12,10 @@ namespace i2cbus {
 
 class LineDriverBinding {
 public:
-    TLineEntry<OpenComFn> OPENCOM;
-    TLineEntry<SetLineFn> DTR;
-    TLineEntry<SetLineFn> RTS;
-    TLineEntry<GetLineFn> DSR{1}; // unbound, the data line reads released
+    LineEntry<OpenComFn> OPENCOM;
+    LineEntry<SetLineFn> DTR;
+    LineEntry<SetLineFn> RTS;
+    LineEntry<GetLineFn> DSR{1}; // unbound, the data line reads released
 
     // Looks the exports up in the order DTR, RTS, DSR, OPENCOM; a name not
     // found leaves its entry unbound. Yields the names not found, comma-separated.
@@ -30,7 +30,7 @@ public:
 
     // Calls the entries themselves, so it finds them bound, unbound or
     // released as they are at each call; valid while this binding lives.
-    TLineOperations lines(SleepFunction sleep) const;
+    LineOperations lines(SleepFunction sleep) const;
 };
 
 } // namespace i2cbus

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <functional>
 
-struct TLineOperations {
+namespace i2cbus {
+
+struct LineOperations {
     std::function<void(int32_t level)> DTR; // data line out: 1 high (released), 0 low
     std::function<void(int32_t level)> RTS; // clock line: 1 high, 0 low
     std::function<int32_t()> DSR; // data line in: 0 low, anything else high
-    std::function<void()> Pause; // one pause of kPauseMilliseconds
+    std::function<void()> pause; // one pause of kPauseMilliseconds
 };
-
-namespace i2cbus {
 
 inline constexpr uint32_t kPauseMilliseconds = 1;
 

@@ -12,15 +12,15 @@ bool TComponent::SetEvent(const String&, TNotifyEvent)
 
 namespace {
 
-TDispatcher& Dispatcher()
+WorkDispatcher& Dispatcher()
 {
-    static TDispatcher dispatcher;
+    static WorkDispatcher dispatcher;
     return dispatcher;
 }
 
 } // namespace
 
-void SetDispatcher(TDispatcher dispatcher)
+void SetDispatcher(WorkDispatcher dispatcher)
 {
     Dispatcher() = std::move(dispatcher);
 }

@@ -19,7 +19,7 @@ public:
     const String& Name() const { return name_; }
     // The native object's name follows, so that tools and tests can find it.
     void SetName(const String& name);
-    TNativeObject* Native() const { return native_; }
+    NativeObject* Native() const { return native_; }
 
     // One property of the form description; false if this class has no such property.
     virtual bool SetProperty(const String& name, const PropertyValue& value);
@@ -27,17 +27,17 @@ public:
     virtual bool SetEvent(const String& name, TNotifyEvent handler);
 
 protected:
-    explicit TComponent(TNativeObject* native = nullptr) : native_(native) {}
+    explicit TComponent(NativeObject* native = nullptr) : native_(native) {}
 
 private:
     String name_;
-    TNativeObject* native_; // owned by its native parent
+    NativeObject* native_; // owned by its native parent
 };
 
 // How the message loop runs a piece of work; the application object installs
 // the one that reports whatever escapes it. With none installed, work runs bare.
-using TDispatcher = std::function<void(const std::function<void()>& work)>;
-void SetDispatcher(TDispatcher dispatcher);
+using WorkDispatcher = std::function<void(const std::function<void()>& work)>;
+void SetDispatcher(WorkDispatcher dispatcher);
 
 // Runs a handler the way the message loop does.
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender);

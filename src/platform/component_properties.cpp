@@ -27,17 +27,17 @@ bool TButtonControl::SetEvent(const String& name, TNotifyEvent handler)
     return true;
 }
 
-bool TCheckableButton::SetProperty(const String& name, const PropertyValue& value)
+bool CheckableButton::SetProperty(const String& name, const PropertyValue& value)
 {
     if (name != "Checked") return TButtonControl::SetProperty(name, value);
-    TCheckableButton::SetChecked(IsTrue(value));
+    CheckableButton::SetChecked(IsTrue(value));
     return true;
 }
 
 void TCheckBox::SetChecked(bool checked)
 {
     if (checked == Checked()) return;
-    TCheckableButton::SetChecked(checked);
+    CheckableButton::SetChecked(checked);
     // Called directly, not dispatched: an error goes back to whoever set the state.
     if (onClick_) onClick_(this);
 }

@@ -7,26 +7,26 @@
 namespace {
 
 template <class T>
-std::unique_ptr<TComponent> Make(TNativeWidget* parent)
+std::unique_ptr<TComponent> make(NativeWidget* parent)
 {
     return std::make_unique<T>(parent);
 }
 
 } // namespace
 
-std::unique_ptr<TComponent> CreateComponent(const String& className, TNativeWidget* parent)
+std::unique_ptr<TComponent> CreateComponent(const String& className, NativeWidget* parent)
 {
-    static const std::map<String, std::unique_ptr<TComponent> (*)(TNativeWidget*)> classes = {
-        {"TBitBtn", Make<TBitBtn>},
-        {"TButton", Make<TButton>},
-        {"TCheckBox", Make<TCheckBox>},
-        {"TComboBox", Make<TComboBox>},
-        {"TEdit", Make<TEdit>},
-        {"TLabel", Make<TLabel>},
-        {"TRadioButton", Make<TRadioButton>},
-        {"TRadioGroup", Make<TRadioGroup>},
-        {"TStatusBar", Make<TStatusBar>},
-        {"TTimer", Make<TTimer>},
+    static const std::map<String, std::unique_ptr<TComponent> (*)(NativeWidget*)> classes = {
+        {"TBitBtn", make<TBitBtn>},
+        {"TButton", make<TButton>},
+        {"TCheckBox", make<TCheckBox>},
+        {"TComboBox", make<TComboBox>},
+        {"TEdit", make<TEdit>},
+        {"TLabel", make<TLabel>},
+        {"TRadioButton", make<TRadioButton>},
+        {"TRadioGroup", make<TRadioGroup>},
+        {"TStatusBar", make<TStatusBar>},
+        {"TTimer", make<TTimer>},
     };
     auto found = classes.find(className);
     if (found == classes.end()) throw Exception("Unknown component class " + className);

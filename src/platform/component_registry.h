@@ -6,4 +6,4 @@
 #include <memory>
 
 // Throws Exception for a class name that the platform does not know.
-std::unique_ptr<TComponent> CreateComponent(const String& className, TNativeWidget* parent);
+std::unique_ptr<TComponent> CreateComponent(const String& className, NativeWidget* parent);

@@ -5,7 +5,7 @@
 
 class TControl : public TComponent {
 public:
-    TNativeWidget* Widget() const { return widget_; }
+    NativeWidget* Widget() const { return widget_; }
 
     virtual String Text() const { return {}; }
     virtual void SetText(const String&) {}
@@ -15,15 +15,15 @@ public:
 
     bool SetProperty(const String& name, const PropertyValue& value) override;
     // The form's client area got its size; docked controls follow it.
-    virtual void ParentResized(const TNativeSize&) {}
+    virtual void ParentResized(const NativeSize&) {}
 
 protected:
-    explicit TControl(TNativeWidget* widget);
+    explicit TControl(NativeWidget* widget);
 
 private:
     bool SetOtherProperty(const String& name, const PropertyValue& value);
     void SetFontProperty(const String& name, const PropertyValue& value);
 
-    TNativeWidget* widget_; // owned by its native parent
+    NativeWidget* widget_; // owned by its native parent
     int tabOrder_ = -1;
 };

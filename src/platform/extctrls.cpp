@@ -12,7 +12,7 @@
 
 #include "close_glyph.xpm"
 
-TRadioGroup::TRadioGroup(TNativeWidget* parent) : TControl(new QGroupBox(parent)) {}
+TRadioGroup::TRadioGroup(NativeWidget* parent) : TControl(new QGroupBox(parent)) {}
 
 String TRadioGroup::Text() const
 {
@@ -24,7 +24,7 @@ void TRadioGroup::SetText(const String& text)
     WidgetOf<QGroupBox>(*this)->setTitle(ToQString(text));
 }
 
-TBitBtn::TBitBtn(TNativeWidget* parent) : TButton(parent) {}
+TBitBtn::TBitBtn(NativeWidget* parent) : TButton(parent) {}
 
 void TBitBtn::ShowCloseGlyph()
 {
@@ -38,7 +38,7 @@ void TBitBtn::Click()
     TButton::Click();
 }
 
-TStatusBar::TStatusBar(TNativeWidget* parent) : TControl(new QStatusBar(parent))
+TStatusBar::TStatusBar(NativeWidget* parent) : TControl(new QStatusBar(parent))
 {
     WidgetOf<QStatusBar>(*this)->setSizeGripEnabled(true);
 }

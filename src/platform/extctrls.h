@@ -5,7 +5,7 @@
 
 class TRadioGroup : public TControl {
 public:
-    explicit TRadioGroup(TNativeWidget* parent);
+    explicit TRadioGroup(NativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
 };
@@ -14,7 +14,7 @@ public:
 // and glyph and closes the window it sits on.
 class TBitBtn : public TButton {
 public:
-    explicit TBitBtn(TNativeWidget* parent);
+    explicit TBitBtn(NativeWidget* parent);
     bool SetProperty(const String& name, const PropertyValue& value) override;
 
 protected:
@@ -31,18 +31,18 @@ private:
 // bar and no relayout, which matters while the modes rewrite it every cycle.
 class TStatusBar : public TControl {
 public:
-    explicit TStatusBar(TNativeWidget* parent);
+    explicit TStatusBar(NativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-    void ParentResized(const TNativeSize& client) override;
+    void ParentResized(const NativeSize& client) override;
 };
 
 // Ticks come as messages of the loop and are not stored up: after a long
 // handler at most one tick follows.
 class TTimer : public TComponent {
 public:
-    explicit TTimer(TNativeWidget* parent);
+    explicit TTimer(NativeWidget* parent);
     bool Enabled() const;
     // Enabling a running timer changes nothing; its period is not restarted.
     void SetEnabled(bool enabled);

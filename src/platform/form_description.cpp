@@ -15,7 +15,7 @@ public:
     {
         auto root = Object();
         SkipBlanks();
-        if (pos_ != text_.size()) Fail("text after the last 'end'");
+        if (pos_ != text_.size()) fail("text after the last 'end'");
         return root;
     }
 
@@ -38,11 +38,11 @@ private:
             }
             auto name = Word();
             Expect("=");
-            object.properties.emplace_back(std::move(name), Value());
+            object.properties.emplace_back(std::move(name), value());
         }
     }
 
-    PropertyValue Value()
+    PropertyValue value()
     {
         SkipBlanks();
         PropertyValue value;
@@ -82,7 +82,7 @@ private:
     std::string Quoted()
     {
         SkipBlanks();
-        if (Current() != '\'') Fail("expected a quoted text");
+        if (Current() != '\'') fail("expected a quoted text");
         std::string result;
         for (++pos_; pos_ < text_.size(); ++pos_) {
             if (text_[pos_] == '\n') break;
@@ -96,7 +96,7 @@ private:
                 return result;
             }
         }
-        Fail("unterminated text");
+        fail("unterminated text");
     }
 
     long long Number()
@@ -105,7 +105,7 @@ private:
         if (Current() == '-') ++pos_;
         while (std::isdigit(static_cast<unsigned char>(Current()))) ++pos_;
         const auto digits = text_.substr(start, pos_ - start);
-        if (digits.empty() || digits == "-" || digits.size() > 12) Fail("bad number");
+        if (digits.empty() || digits == "-" || digits.size() > 12) fail("bad number");
         return std::stoll(digits);
     }
 
@@ -114,7 +114,7 @@ private:
         SkipBlanks();
         const size_t start = pos_;
         while (std::isalnum(static_cast<unsigned char>(Current())) || Current() == '_' || Current() == '.') ++pos_;
-        if (start == pos_) Fail("expected a name");
+        if (start == pos_) fail("expected a name");
         return text_.substr(start, pos_ - start);
     }
 
@@ -129,7 +129,7 @@ private:
 
     void Expect(const std::string& token)
     {
-        if (!Peek(token)) Fail("expected '" + token + "'");
+        if (!Peek(token)) fail("expected '" + token + "'");
         pos_ += token.size();
     }
 
@@ -140,7 +140,7 @@ private:
 
     char Current() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
-    [[noreturn]] void Fail(const std::string& what) const
+    [[noreturn]] void fail(const std::string& what) const
     {
         const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<long>(pos_), '\n');
         throw Exception("Form description, line " + std::to_string(line) + ": " + what);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-void TForm::ReadForm(const String& resource, const TPublished& published)
+void TForm::ReadForm(const String& resource, const PublishedNames& published)
 {
     const auto description = ParseFormDescription(ReadResource(resource));
 
@@ -21,7 +21,7 @@ void TForm::ReadForm(const String& resource, const TPublished& published)
     Resized();
 }
 
-void TForm::ReadChild(const ObjectDescription& child, const TPublished& published)
+void TForm::ReadChild(const ObjectDescription& child, const PublishedNames& published)
 {
     auto component = CreateComponent(child.className, Widget());
     component->SetName(child.name);

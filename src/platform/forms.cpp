@@ -142,7 +142,7 @@ struct TApplication::Native {
     int qtArgc;
     char* qtArgv[2];
     std::unique_ptr<QApplication> qt;
-    TSessionEnd sessionEnd;
+    SessionEndSignals sessionEnd;
 };
 
 TApplication::TApplication(int& argc, char** argv)

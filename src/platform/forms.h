@@ -12,10 +12,10 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // The fields and handlers that a form class offers its description, by name.
-class TPublished {
+class PublishedNames {
 public:
     template <class T>
-    TPublished& Field(const String& name, T*& field)
+    PublishedNames& Field(const String& name, T*& field)
     {
         fields_[name] = [&field, name](TComponent* component) {
             field = dynamic_cast<T*>(component);
@@ -23,8 +23,8 @@ public:
         };
         return *this;
     }
-    TPublished& Handler(const String& name, TNotifyEvent handler);
-    TPublished& CloseHandler(const String& name, TCloseEvent handler);
+    PublishedNames& Handler(const String& name, TNotifyEvent handler);
+    PublishedNames& CloseHandler(const String& name, TCloseEvent handler);
 
     void AssignField(const String& name, TComponent* component) const;
     TNotifyEvent FindHandler(const String& name) const;
@@ -51,14 +51,14 @@ public:
 protected:
     // Builds the controls that the description in the program's resources names,
     // binding them and their events to what the form class publishes.
-    void ReadForm(const String& resource, const TPublished& published);
+    void ReadForm(const String& resource, const PublishedNames& published);
 
 private:
     class Window;
     friend class Window;
     void CloseRequested(bool& accept);
     void Resized();
-    void ReadChild(const ObjectDescription& child, const TPublished& published);
+    void ReadChild(const ObjectDescription& child, const PublishedNames& published);
     void ApplyTabOrder();
     // The back end's part: the text of a resource, the tab order of two controls.
     static String ReadResource(const String& resource);

@@ -4,5 +4,5 @@
 
 const i2cbus::LibrarySystem& PlatformLibrarySystem()
 {
-    return PosixLibrarySystem();
+    return i2cbus::posixLibrarySystem();
 }

@@ -1,12 +1,12 @@
 #include "forms.h"
 
-TPublished& TPublished::Handler(const String& name, TNotifyEvent handler)
+PublishedNames& PublishedNames::Handler(const String& name, TNotifyEvent handler)
 {
     handlers_[name] = std::move(handler);
     return *this;
 }
 
-TPublished& TPublished::CloseHandler(const String& name, TCloseEvent handler)
+PublishedNames& PublishedNames::CloseHandler(const String& name, TCloseEvent handler)
 {
     closeHandlers_[name] = std::move(handler);
     return *this;
@@ -24,17 +24,17 @@ const typename Map::mapped_type& Lookup(const Map& map, const String& name, cons
 
 } // namespace
 
-void TPublished::AssignField(const String& name, TComponent* component) const
+void PublishedNames::AssignField(const String& name, TComponent* component) const
 {
     Lookup(fields_, name, "field")(component);
 }
 
-TNotifyEvent TPublished::FindHandler(const String& name) const
+TNotifyEvent PublishedNames::FindHandler(const String& name) const
 {
     return Lookup(handlers_, name, "handler");
 }
 
-TCloseEvent TPublished::FindCloseHandler(const String& name) const
+TCloseEvent PublishedNames::FindCloseHandler(const String& name) const
 {
     return Lookup(closeHandlers_, name, "close handler");
 }

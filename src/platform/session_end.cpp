@@ -18,7 +18,7 @@ volatile sig_atomic_t writeEnd = -1;
 std::array<struct sigaction, kSignals.size()> earlier{};
 std::array<bool, kSignals.size()> caught{};
 
-void Note(int signal)
+void note(int signal)
 {
     const int savedErrno = errno;
     const auto byte = static_cast<char>(signal);
@@ -29,14 +29,14 @@ void Note(int signal)
 
 } // namespace
 
-TSessionEnd::TSessionEnd(std::function<void()> ended) : ended_(std::move(ended))
+SessionEndSignals::SessionEndSignals(std::function<void()> ended) : ended_(std::move(ended))
 {
     if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     writeEnd = pipe_[1];
     notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Read(); });
     struct sigaction action {};
-    action.sa_handler = Note;
+    action.sa_handler = note;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < kSignals.size(); ++i) {
@@ -45,7 +45,7 @@ TSessionEnd::TSessionEnd(std::function<void()> ended) : ended_(std::move(ended))
     }
 }
 
-TSessionEnd::~TSessionEnd()
+SessionEndSignals::~SessionEndSignals()
 {
     for (size_t i = 0; i < kSignals.size(); ++i) {
         if (caught[i]) sigaction(kSignals[i], &earlier[i], nullptr);
@@ -58,7 +58,7 @@ TSessionEnd::~TSessionEnd()
     }
 }
 
-void TSessionEnd::Read()
+void SessionEndSignals::Read()
 {
     char notes[16];
     while (read(pipe_[0], notes, sizeof notes) > 0) {}

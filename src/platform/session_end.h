@@ -9,14 +9,14 @@
 
 class QSocketNotifier;
 
-class TSessionEnd {
+class SessionEndSignals {
 public:
     // A signal that the process was started with ignored stays ignored.
-    explicit TSessionEnd(std::function<void()> ended);
+    explicit SessionEndSignals(std::function<void()> ended);
     // Puts the earlier handlers back.
-    ~TSessionEnd();
-    TSessionEnd(const TSessionEnd&) = delete;
-    TSessionEnd& operator=(const TSessionEnd&) = delete;
+    ~SessionEndSignals();
+    SessionEndSignals(const SessionEndSignals&) = delete;
+    SessionEndSignals& operator=(const SessionEndSignals&) = delete;
 
 private:
     void Read();

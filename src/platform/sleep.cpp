@@ -4,5 +4,5 @@
 
 void Sleep(DWORD milliseconds)
 {
-    SleepMilliseconds(milliseconds);
+    i2cbus::sleepMilliseconds(milliseconds);
 }

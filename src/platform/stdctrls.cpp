@@ -19,7 +19,7 @@ QAbstractButton* Button(const TControl& control)
 
 } // namespace
 
-TButtonControl::TButtonControl(TNativeWidget* button) : TControl(button)
+TButtonControl::TButtonControl(NativeWidget* button) : TControl(button)
 {
     QObject::connect(Button(*this), &QAbstractButton::clicked, [this] { Click(); });
 }
@@ -34,22 +34,22 @@ void TButtonControl::SetText(const String& text)
     Button(*this)->setText(ToQString(text));
 }
 
-TButton::TButton(TNativeWidget* parent) : TButtonControl(new QPushButton(parent))
+TButton::TButton(NativeWidget* parent) : TButtonControl(new QPushButton(parent))
 {
     WidgetOf<QPushButton>(*this)->setAutoDefault(false);
 }
 
-bool TCheckableButton::Checked() const
+bool CheckableButton::Checked() const
 {
     return Button(*this)->isChecked();
 }
 
-void TCheckableButton::SetChecked(bool checked)
+void CheckableButton::SetChecked(bool checked)
 {
     Button(*this)->setChecked(checked);
 }
 
-TCheckBox::TCheckBox(TNativeWidget* parent) : TCheckableButton(new QCheckBox(parent)) {}
+TCheckBox::TCheckBox(NativeWidget* parent) : CheckableButton(new QCheckBox(parent)) {}
 
 namespace {
 
@@ -80,9 +80,9 @@ protected:
 
 } // namespace
 
-TRadioButton::TRadioButton(TNativeWidget* parent) : TCheckableButton(new TabStopRadioButton(parent)) {}
+TRadioButton::TRadioButton(NativeWidget* parent) : CheckableButton(new TabStopRadioButton(parent)) {}
 
-TEdit::TEdit(TNativeWidget* parent) : TControl(new QLineEdit(parent)) {}
+TEdit::TEdit(NativeWidget* parent) : TControl(new QLineEdit(parent)) {}
 
 String TEdit::Text() const
 {
@@ -101,7 +101,7 @@ bool TEdit::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-TComboBox::TComboBox(TNativeWidget* parent) : TControl(new QComboBox(parent))
+TComboBox::TComboBox(NativeWidget* parent) : TControl(new QComboBox(parent))
 {
     auto* combo = WidgetOf<QComboBox>(*this);
     combo->setEditable(true);
@@ -143,7 +143,7 @@ bool TComboBox::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-TLabel::TLabel(TNativeWidget* parent) : TControl(new QLabel(parent)) {}
+TLabel::TLabel(NativeWidget* parent) : TControl(new QLabel(parent)) {}
 
 String TLabel::Text() const
 {

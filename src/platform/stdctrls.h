@@ -11,7 +11,7 @@ public:
     bool SetEvent(const String& name, TNotifyEvent handler) override;
 
 protected:
-    explicit TButtonControl(TNativeWidget* button);
+    explicit TButtonControl(NativeWidget* button);
     virtual void Click() { DispatchEvent(onClick_, this); }
 
     TNotifyEvent onClick_;
@@ -19,11 +19,11 @@ protected:
 
 class TButton : public TButtonControl {
 public:
-    explicit TButton(TNativeWidget* parent);
+    explicit TButton(NativeWidget* parent);
 };
 
 // A button with a checked state; setting it from code runs no handler.
-class TCheckableButton : public TButtonControl {
+class CheckableButton : public TButtonControl {
 public:
     bool Checked() const;
     virtual void SetChecked(bool checked);
@@ -33,22 +33,22 @@ protected:
     using TButtonControl::TButtonControl;
 };
 
-class TCheckBox : public TCheckableButton {
+class TCheckBox : public CheckableButton {
 public:
-    explicit TCheckBox(TNativeWidget* parent);
+    explicit TCheckBox(NativeWidget* parent);
     // A change of state runs the click handler at once, before this returns;
     // setting the state the box already has runs nothing.
     void SetChecked(bool checked) override;
 };
 
-class TRadioButton : public TCheckableButton {
+class TRadioButton : public CheckableButton {
 public:
-    explicit TRadioButton(TNativeWidget* parent);
+    explicit TRadioButton(NativeWidget* parent);
 };
 
 class TEdit : public TControl {
 public:
-    explicit TEdit(TNativeWidget* parent);
+    explicit TEdit(NativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
@@ -58,7 +58,7 @@ public:
 // one, whatever the edit part shows.
 class TComboBox : public TControl {
 public:
-    explicit TComboBox(TNativeWidget* parent);
+    explicit TComboBox(NativeWidget* parent);
     String Text() const override;
     void SetText(const String& text) override;
     int ItemIndex() const;
@@ -67,7 +67,7 @@ public:
 
 class TLabel : public TControl {
 public:
-    explicit TLabel(TNativeWidget* parent);
+    explicit TLabel(NativeWidget* parent);
     String Text() const override;
     // Labels size themselves to their caption and font, keeping their top-left corner.
     void SetText(const String& text) override;

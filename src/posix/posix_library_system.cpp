@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <system_error>
 
+namespace i2cbus {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,8 +66,10 @@ public:
 
 } // namespace
 
-const i2cbus::LibrarySystem& PosixLibrarySystem()
+const i2cbus::LibrarySystem& posixLibrarySystem()
 {
     static const PosixLibraries system;
     return system;
 }
+
+} // namespace i2cbus

@@ -3,4 +3,8 @@
 
 #include "library_system.h"
 
-const i2cbus::LibrarySystem& PosixLibrarySystem();
+namespace i2cbus {
+
+const i2cbus::LibrarySystem& posixLibrarySystem();
+
+} // namespace i2cbus

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <ctime>
 
+namespace i2cbus {
+
 namespace {
 
 // By default the kernel may let a sleep run over by 50 us, on top of its
 // wake-up latency, and a bus cycle is 39 sleeps of 1 ms. The slack is per
 // thread, so each sleeping thread asks once.
-void AskForLeastTimerSlack()
+void askForLeastTimerSlack()
 {
     thread_local const bool asked = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
     static_cast<void>(asked);
@@ -18,9 +20,11 @@ void AskForLeastTimerSlack()
 
 } // namespace
 
-void SleepMilliseconds(uint32_t milliseconds)
+void sleepMilliseconds(uint32_t milliseconds)
 {
-    AskForLeastTimerSlack();
+    askForLeastTimerSlack();
     timespec remaining{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
     while (nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {}
 }
+
+} // namespace i2cbus

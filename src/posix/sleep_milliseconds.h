@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+namespace i2cbus {
+
 // Puts the calling thread to sleep; never returns early.
-void SleepMilliseconds(uint32_t milliseconds);
+void sleepMilliseconds(uint32_t milliseconds);
+
+} // namespace i2cbus

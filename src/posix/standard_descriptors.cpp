@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
-void OpenClosedStandardDescriptors()
+namespace i2cbus {
+
+void openClosedStandardDescriptors()
 {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -17,3 +19,5 @@ void OpenClosedStandardDescriptors()
         if (opened < 0) _exit(127);
     }
 }
+
+} // namespace i2cbus

@@ -3,6 +3,10 @@
 // that file (a mapped region, a log, the X connection).
 #pragma once
 
+namespace i2cbus {
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. Call it
 // first thing in main, before anything opens a file.
-void OpenClosedStandardDescriptors();
+void openClosedStandardDescriptors();
+
+} // namespace i2cbus

@@ -32,6 +32,10 @@ extern char** environ;
 namespace {
 
 using namespace i2csim::shared;
+using bench::BenchWindow;
+using bench::DeviceRow;
+using bench::Led;
+using bench::TimingDiagramView;
 
 class BenchWindowTest : public ::testing::Test {
 protected:

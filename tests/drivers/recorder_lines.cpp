@@ -6,7 +6,7 @@
 namespace {
 RecorderSink sink = nullptr;
 
-int32_t Report(const char* line, int32_t level)
+int32_t report(const char* line, int32_t level)
 {
     RecorderReport((std::string(line) + "(" + std::to_string(level) + ")").c_str());
     return 0;
@@ -25,10 +25,10 @@ void RecorderAttach(RecorderSink newSink)
 
 int32_t PORTDLL_CALL DTR(int32_t level)
 {
-    return Report("DTR", level);
+    return report("DTR", level);
 }
 
 int32_t PORTDLL_CALL RTS(int32_t level)
 {
-    return Report("RTS", level);
+    return report("RTS", level);
 }

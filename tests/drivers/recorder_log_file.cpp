@@ -22,7 +22,7 @@ long raiseAtCall = 0;
 int raisedSignal = 0;
 bool openHangs = false;
 
-void AppendLine(const char* call)
+void appendLine(const char* call)
 {
     const std::string line = std::string(call) + "\n";
     // Appended at once and unbuffered: the process may be stopped at any time.
@@ -65,7 +65,7 @@ const bool attached = [] {
     if (!path || !*path) return false;
     logFile = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (logFile < 0) return false;
-    RecorderAttach(AppendLine);
+    RecorderAttach(appendLine);
     return true;
 }();
 

@@ -15,7 +15,7 @@ namespace {
 
 void* driverHandle = nullptr;
 
-void Note(std::string_view line)
+void note(std::string_view line)
 {
     const char* path = std::getenv("E2E_DRIVER_CALLS");
     if (!path) return;
@@ -26,7 +26,7 @@ void Note(std::string_view line)
 }
 
 template <class Function>
-Function Next(const char* name)
+Function nextFunction(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
@@ -35,18 +35,18 @@ Function Next(const char* name)
 
 extern "C" void* dlopen(const char* file, int mode)
 {
-    static const auto next = Next<void* (*)(const char*, int)>("dlopen");
+    static const auto next = nextFunction<void* (*)(const char*, int)>("dlopen");
     void* handle = next(file, mode);
     if (handle && file && std::string_view(file).ends_with("/port.dll")) {
         driverHandle = handle;
-        Note("load\n");
+        note("load\n");
     }
     return handle;
 }
 
 extern "C" int dlclose(void* handle)
 {
-    static const auto next = Next<int (*)(void*)>("dlclose");
-    if (handle == driverHandle) Note("release\n");
+    static const auto next = nextFunction<int (*)(void*)>("dlclose");
+    if (handle == driverHandle) note("release\n");
     return next(handle);
 }

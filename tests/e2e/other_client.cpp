@@ -15,7 +15,7 @@
 namespace {
 
 // A window that does not take part in the protocol would ignore the message.
-bool TakesPartInDeleteWindow(Display* display, Window window, Atom deleteWindow)
+bool takesPartInDeleteWindow(Display* display, Window window, Atom deleteWindow)
 {
     Atom* taken = nullptr;
     int count = 0;
@@ -25,11 +25,11 @@ bool TakesPartInDeleteWindow(Display* display, Window window, Atom deleteWindow)
     return takesPart;
 }
 
-bool AskToClose(Display* display, Window window)
+bool askToClose(Display* display, Window window)
 {
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    if (!TakesPartInDeleteWindow(display, window, deleteWindow)) {
+    if (!takesPartInDeleteWindow(display, window, deleteWindow)) {
         std::fprintf(stderr, "window 0x%lx does not accept WM_DELETE_WINDOW\n", window);
         return false;
     }
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     }
     bool done = true;
     if (verb == "close")
-        done = AskToClose(display, window);
+        done = askToClose(display, window);
     else
         XDestroyWindow(display, window);
     XSync(display, False);

@@ -11,16 +11,16 @@
 
 namespace {
 
-class LoggedBus : public TBusObserver {
+class LoggedBus : public i2cbus::BusObserver {
 public:
     // DSR answers these readings in turn, then `thereafter`.
-    void ScriptDsr(const std::vector<int32_t>& readings, int32_t thereafter = 0)
+    void scriptDsr(const std::vector<int32_t>& readings, int32_t thereafter = 0)
     {
         readings_.assign(readings.begin(), readings.end());
         thereafter_ = thereafter;
     }
 
-    TLineOperations Operations()
+    i2cbus::LineOperations operations()
     {
         return {
             [this](int32_t level) { log.push_back("DTR(" + std::to_string(level) + ")"); },
@@ -52,7 +52,7 @@ private:
 class EngineTest : public ::testing::Test {
 protected:
     LoggedBus bus;
-    TBusEngine engine{bus.Operations(), bus};
+    i2cbus::BusEngine engine{bus.operations(), bus};
 };
 
 // Two whole cycles written out call by call, one bit a row, so that they do not
@@ -123,77 +123,77 @@ const LineLog kGoldenRead = {
 
 TEST_F(EngineTest, GoldenWriteCycle)
 {
-    bus.ScriptDsr({1, 1, 0, 0});
-    EXPECT_EQ(engine.WriteCycle(0x4A, 0xA5), (TWriteResult{2, 0}));
+    bus.scriptDsr({1, 1, 0, 0});
+    EXPECT_EQ(engine.WriteCycle(0x4A, 0xA5), (i2cbus::WriteResult{2, 0}));
     EXPECT_EQ(bus.log, kGoldenWrite);
 }
 
 TEST_F(EngineTest, GoldenReadCycle)
 {
-    bus.ScriptDsr({0, 0, 1, 1, 0, 0, 0, 1, 1});
-    EXPECT_EQ(engine.ReadCycle(0x4A), (TReadResult{0, "01100011", 99}));
+    bus.scriptDsr({0, 0, 1, 1, 0, 0, 0, 1, 1});
+    EXPECT_EQ(engine.ReadCycle(0x4A), (i2cbus::ReadResult{0, "01100011", 99}));
     EXPECT_EQ(bus.log, kGoldenRead);
 }
 
 TEST_F(EngineTest, WriteCycleMakesTheLineCallsPausesAndTraceInOrder)
 {
-    EXPECT_EQ(engine.WriteCycle(64, 85), (TWriteResult{0, 0}));
+    EXPECT_EQ(engine.WriteCycle(64, 85), (i2cbus::WriteResult{0, 0}));
 
     const std::string trace = "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende";
     EXPECT_EQ(bus.log,
-        Join({kStartSequence, SentBits(64), AckClock(1), SentBits(85), AckClock(1), kClosingSequence,
+        join({kStartSequence, sentBits(64), ackClock(1), sentBits(85), ackClock(1), kClosingSequence,
             {"trace " + trace}}));
-    EXPECT_EQ(CountOf(bus.log, "pause"), 39);
-    EXPECT_EQ(CountOf(bus.log, "DTR(") + CountOf(bus.log, "RTS("), 62);
+    EXPECT_EQ(countOf(bus.log, "pause"), 39);
+    EXPECT_EQ(countOf(bus.log, "DTR(") + countOf(bus.log, "RTS("), 62);
     EXPECT_EQ(engine.StatusText, trace);
 }
 
 TEST_F(EngineTest, ReadCycleShowsTheReadDisplayBeforeItsClosingSequence)
 {
-    bus.ScriptDsr({0, 1, 1, 0, 0, 1, 0, 1, 0});
+    bus.scriptDsr({0, 1, 1, 0, 0, 1, 0, 1, 0});
 
-    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{0, "11001010", 202}));
+    EXPECT_EQ(engine.ReadCycle(64), (i2cbus::ReadResult{0, "11001010", 202}));
 
     const std::string trace = "Start01000001ACK->c =0<-Adr:DatareadEnde";
     EXPECT_EQ(bus.log,
-        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 1, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
+        join({kStartSequence, sentBits(65), ackClock(1), receivedBits({1, 1, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
             {"read display 11001010 -> 202"}, kClosingSequence, {"trace " + trace}}));
-    EXPECT_EQ(CountOf(bus.log, "pause"), 38);
-    EXPECT_EQ(CountOf(bus.log, "DTR(") + CountOf(bus.log, "RTS("), 54);
+    EXPECT_EQ(countOf(bus.log, "pause"), 38);
+    EXPECT_EQ(countOf(bus.log, "DTR(") + countOf(bus.log, "RTS("), 54);
     EXPECT_EQ(engine.StatusText, trace) << "the received bits are not in the trace";
 }
 
 TEST_F(EngineTest, LengthProblemComesAfterTheMastersClosingClockAndBeforeTheReadDisplay)
 {
-    bus.ScriptDsr({0, 1, 32, 0, 0, 1, 0, 1, 0});
+    bus.scriptDsr({0, 1, 32, 0, 0, 1, 0, 1, 0});
 
-    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{0, "132001010", 458}));
+    EXPECT_EQ(engine.ReadCycle(64), (i2cbus::ReadResult{0, "132001010", 458}));
 
     EXPECT_EQ(bus.log,
-        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 32, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
+        join({kStartSequence, sentBits(65), ackClock(1), receivedBits({1, 32, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
             {"problem Data is longer than 8 bits", "read display 132001010 -> 458"}, kClosingSequence,
             {"trace Start01000001ACK->c =0<-Adr:DatareadEnde"}}));
 }
 
 TEST_F(EngineTest, EachCycleReportsTheAcknowledgeCountsOfItsBytes)
 {
-    bus.ScriptDsr({0}, 1);
-    EXPECT_EQ(engine.WriteCycle(0x40, 0), (TWriteResult{0, 10}));
+    bus.scriptDsr({0}, 1);
+    EXPECT_EQ(engine.WriteCycle(0x40, 0), (i2cbus::WriteResult{0, 10}));
     EXPECT_EQ(engine.StatusText, "Start01000000ACK->c =0<-Adr:00000000ACK->c =10<-Data:Ende");
 
-    bus.ScriptDsr({1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1});
-    EXPECT_EQ(engine.ReadCycle(0x7E), (TReadResult{2, "10101011", 0xAB}));
+    bus.scriptDsr({1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1});
+    EXPECT_EQ(engine.ReadCycle(0x7E), (i2cbus::ReadResult{2, "10101011", 0xAB}));
     EXPECT_EQ(engine.StatusText, "Start01111111ACK->c =2<-Adr:DatareadEnde") << "a new cycle starts a new trace";
 }
 
 TEST_F(EngineTest, BusWithoutDeviceCountsTenInEveryAcknowledgeAndReadsAllOnes)
 {
-    bus.ScriptDsr({}, 1);
-    EXPECT_EQ(engine.WriteCycle(64, 85), (TWriteResult{10, 10}));
+    bus.scriptDsr({}, 1);
+    EXPECT_EQ(engine.WriteCycle(64, 85), (i2cbus::WriteResult{10, 10}));
     EXPECT_EQ(engine.StatusText, "Start01000000ACK->c =10<-Adr:01010101ACK->c =10<-Data:Ende");
-    EXPECT_EQ(engine.ReadCycle(64), (TReadResult{10, "11111111", 255}));
+    EXPECT_EQ(engine.ReadCycle(64), (i2cbus::ReadResult{10, "11111111", 255}));
     EXPECT_EQ(engine.StatusText, "Start01000001ACK->c =10<-Adr:DatareadEnde");
-    EXPECT_EQ(CountOf(bus.log, "read display 11111111 -> 255"), 1);
+    EXPECT_EQ(countOf(bus.log, "read display 11111111 -> 255"), 1);
 }
 
 TEST_F(EngineTest, HighestAddressesOfBothTypesReadWithTheirReadBit)
@@ -201,7 +201,7 @@ TEST_F(EngineTest, HighestAddressesOfBothTypesReadWithTheirReadBit)
     for (const auto& [address, sent] : {std::pair{78, 79}, std::pair{126, 127}}) {
         bus.log.clear();
         engine.ReadCycle(address);
-        const LineLog addressByte = Join({kStartSequence, SentBits(sent)});
+        const LineLog addressByte = join({kStartSequence, sentBits(sent)});
         ASSERT_GE(bus.log.size(), addressByte.size());
         EXPECT_EQ(LineLog(bus.log.begin(), bus.log.begin() + addressByte.size()), addressByte) << address;
     }
@@ -221,11 +221,11 @@ void PrintTo(const AckCase& c, std::ostream* out)
     *out << "DSR reads " << ::testing::PrintToString(c.readings) << ", then " << c.thereafter;
 }
 
-std::string AckCaseName(const AckCase& c)
+std::string ackCaseName(const AckCase& c)
 {
     std::string name = "Reads";
     for (const int32_t reading : c.readings) name += std::to_string(reading);
-    return name + "_Then" + CaseName(std::to_string(c.thereafter));
+    return name + "_Then" + caseName(std::to_string(c.thereafter));
 }
 
 class AcknowledgePolling : public EngineTest, public ::testing::WithParamInterface<AckCase> {};
@@ -233,11 +233,11 @@ class AcknowledgePolling : public EngineTest, public ::testing::WithParamInterfa
 TEST_P(AcknowledgePolling, CountsNonzeroReadingsUpToTen)
 {
     const auto& param = GetParam();
-    bus.ScriptDsr(param.readings, param.thereafter);
+    bus.scriptDsr(param.readings, param.thereafter);
 
     EXPECT_EQ(engine.SendByte(64), param.count);
 
-    EXPECT_EQ(CountOf(bus.log, "DSR()"), param.dsrCalls);
+    EXPECT_EQ(countOf(bus.log, "DSR()"), param.dsrCalls);
     EXPECT_EQ(engine.StatusText, "01000000ACK" + param.piece);
 }
 
@@ -245,12 +245,12 @@ INSTANTIATE_TEST_SUITE_P(Engine, AcknowledgePolling,
     ::testing::Values(AckCase{{0}, 0, 1, "->c =0<-", 0}, AckCase{{1, 1, 1, 0}, 0, 4, "->c =3<-", 3},
         AckCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 0, 10, "->c =9<-", 9}, AckCase{{}, 1, 10, "->c =10<-", 10},
         AckCase{{}, -5, 10, "->c =10<-", 10}),
-    [](const auto& info) { return AckCaseName(info.param); });
+    [](const auto& info) { return ackCaseName(info.param); });
 
 TEST_F(EngineTest, SendByteSendsOnlyTheLowByte)
 {
     engine.SendByte(321);
-    EXPECT_EQ(bus.log, Join({SentBits(65), AckClock(1)}));
+    EXPECT_EQ(bus.log, join({sentBits(65), ackClock(1)}));
     EXPECT_EQ(engine.StatusText, "01000001ACK->c =0<-");
 }
 
@@ -279,6 +279,6 @@ INSTANTIATE_TEST_SUITE_P(Engine, BitsToValueRule,
         BitsCase{"-2147483648"
                  "00000000",
             0x7FF00}),
-    [](const auto& info) { return CaseName(info.param.bits); });
+    [](const auto& info) { return caseName(info.param.bits); });
 
 } // namespace

@@ -13,17 +13,17 @@ TEST_F(HARDENING_SUITE, ClosingInsideALengthMessageWhilePollingCallsNothingAfter
     ModalBoxes boxes;
     boxes.onOpen = [this](const ShownBox&) {
         form->Close();
-        MarkReleased();
+        markReleased();
     };
-    ScriptDsr({}, 32);
+    scriptDsr({}, 32);
     Click(form->CheckBoxRead);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !boxes.Shown().empty() && !QApplication::activeModalWidget(); }, kWaitBoundMs));
+        QTest::qWaitFor([&] { return !boxes.shown().empty() && !QApplication::activeModalWidget(); }, kWaitBoundMs));
     QTest::qWait(50); // whatever might still be due
 
     EXPECT_EQ(Probe("ProbeCallsAfterRelease"), 0);
     EXPECT_FALSE(form->Timer1->Enabled());
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(form->Edit1->Text(), "3232323232323232 -> 65535") << "the interrupted read still shows its bits";
-    ExpectNoOverlap();
+    expectNoOverlap();
 }

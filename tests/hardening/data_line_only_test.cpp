@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Bits(int byte)
+std::string bits(int byte)
 {
     std::string calls;
     for (int mask = 0x80; mask != 0; mask >>= 1) calls += byte & mask ? " DTR(1)" : " DTR(0)";
@@ -14,9 +14,9 @@ std::string Bits(int byte)
 }
 
 // The bits, then released for the acknowledge and set high again after it.
-std::string SentByte(int byte)
+std::string sentByte(int byte)
 {
-    return Bits(byte) + " DTR(1) DTR(1)";
+    return bits(byte) + " DTR(1) DTR(1)";
 }
 
 const std::string kOpening = "DTR(1) ";
@@ -26,7 +26,7 @@ const std::string kNotAcknowledge = " DTR(1)";
 
 std::string WriteCycle(int address, int value)
 {
-    return kStart + SentByte(address) + SentByte(value) + kClosing;
+    return kStart + sentByte(address) + sentByte(value) + kClosing;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ TEST_F(HARDENING_SUITE, AWriteDrivesTheDataLineWithItsBits)
     form->Edit2->SetText("85");
     Click(form->ButtonWrite);
 
-    EXPECT_EQ(LineCalls(BusLog()), kOpening + WriteCycle(0x40, 85));
+    EXPECT_EQ(lineCalls(busLog()), kOpening + WriteCycle(0x40, 85));
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =10<-Adr:01010101ACK->c =10<-Data:Ende");
 }
 
@@ -44,8 +44,8 @@ TEST_F(HARDENING_SUITE, AReadGetsTheReleasedLineForEveryBit)
 {
     Click(form->ButtonRead);
 
-    EXPECT_EQ(LineCalls(BusLog()),
-        kOpening + WriteCycle(0x40, 255) + " " + kStart + SentByte(0x41) + kNotAcknowledge + kClosing);
+    EXPECT_EQ(lineCalls(busLog()),
+        kOpening + WriteCycle(0x40, 255) + " " + kStart + sentByte(0x41) + kNotAcknowledge + kClosing);
     EXPECT_EQ(form->Edit1->Text(), "11111111 -> 255");
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
 }

@@ -7,17 +7,17 @@
 TEST_F(HARDENING_SUITE, EveryCommandAndModeRunsWithoutOverlapOrErrorReport)
 {
     ModalBoxes boxes;
-    ScriptDsr({}, -1); // taken only by a driver that reads DSR from an open port
+    scriptDsr({}, -1); // taken only by a driver that reads DSR from an open port
     form->Edit2->SetText("85");
     Click(form->Button1);
     Click(form->ButtonWrite);
     Click(form->ButtonRead);
-    RunMode(form->CheckBoxCount, 1);
-    const int pollingTicks = RunMode(form->CheckBoxRead, 1);
+    runMode(form->CheckBoxCount, 1);
+    const int pollingTicks = runMode(form->CheckBoxRead, 1);
 
     EXPECT_EQ(form->PortNumber, 2);
     EXPECT_FALSE(form->Button1->Enabled());
-    for (const auto& box : boxes.Shown()) EXPECT_EQ(box.title, "Data is longer than 8 bits") << box.text;
-    EXPECT_LE(boxes.Shown().size(), 1u + pollingTicks) << "more length messages than received bytes";
-    ExpectNoOverlap();
+    for (const auto& box : boxes.shown()) EXPECT_EQ(box.title, "Data is longer than 8 bits") << box.text;
+    EXPECT_LE(boxes.shown().size(), 1u + pollingTicks) << "more length messages than received bytes";
+    expectNoOverlap();
 }

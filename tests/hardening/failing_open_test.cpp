@@ -8,19 +8,19 @@ TEST_F(HARDENING_SUITE, AFailedOpeningLooksLikeASuccessfulOne)
     ModalBoxes boxes;
     Click(form->Button1);
 
-    EXPECT_EQ(LineCalls(BusLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
+    EXPECT_EQ(lineCalls(busLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
     EXPECT_EQ(form->PortNumber, 2);
     EXPECT_FALSE(form->Button1->Enabled());
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(HARDENING_SUITE, AReadMakesEveryLineCallAndFindsNoDevice)
 {
     Click(form->ButtonRead);
 
-    EXPECT_EQ(CountOf(BusLog(), "OPENCOM("), 1);
-    EXPECT_EQ(CountOf(BusLog(), "DTR(") + CountOf(BusLog(), "RTS("), 2 + 62 + 54) << "opening, write, read";
-    EXPECT_EQ(CountOf(BusLog(), "DSR()=1"), 20 + 18);
+    EXPECT_EQ(countOf(busLog(), "OPENCOM("), 1);
+    EXPECT_EQ(countOf(busLog(), "DTR(") + countOf(busLog(), "RTS("), 2 + 62 + 54) << "opening, write, read";
+    EXPECT_EQ(countOf(busLog(), "DSR()=1"), 20 + 18);
     EXPECT_EQ(form->Edit1->Text(), "11111111 -> 255");
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
 }

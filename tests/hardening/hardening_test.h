@@ -15,16 +15,16 @@ protected:
 
     // One of the driver's Probe* queries; fails the test if the driver has none.
     int32_t Probe(const char* query) const;
-    void MarkReleased() const;
+    void markReleased() const;
     // DSR answers these readings in turn, then `thereafter`.
-    void ScriptReadings(const std::vector<int32_t>& readings, int32_t thereafter) const;
+    void scriptReadings(const std::vector<int32_t>& readings, int32_t thereafter) const;
     // Ticks that Timer1 has delivered since the window was made.
     int Ticks() const { return static_cast<int>(ticks_->count()); }
     // Switches a mode on, lets the loop run until its timer has ticked at
     // least that many times, and switches it off again; returns the ticks.
-    int RunMode(TCheckBox* box, int ticks);
+    int runMode(TCheckBox* box, int ticks);
     // Bus cycles, as the driver saw them, never overlapped, nor did its calls.
-    void ExpectNoOverlap() const;
+    void expectNoOverlap() const;
 
 private:
     std::unique_ptr<QSignalSpy> ticks_;

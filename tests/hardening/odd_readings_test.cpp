@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Times8(const std::string& text)
+std::string times8(const std::string& text)
 {
     std::string repeated;
     for (int i = 0; i < 8; ++i) repeated += text;
@@ -36,8 +36,8 @@ void PrintTo(const OddReading& oddReading, std::ostream* out)
 const OddReading kOddReadings[] = {
     {32, "3232323232323232 -> 65535", true},
     {-1, "-1-1-1-1-1-1-1-1 -> 65535", true},
-    {INT_MIN, Times8("-2147483648") + " -> -1", true},
-    {INT_MAX, Times8("2147483647") + " -> -1", true},
+    {INT_MIN, times8("-2147483648") + " -> -1", true},
+    {INT_MAX, times8("2147483647") + " -> -1", true},
     {10, "1010101010101010 -> 43690", true},
     {100, "100100100100100100100100 -> 9586980", true},
     {7, "77777777 -> 255", false},
@@ -50,21 +50,21 @@ class OddReadings : public HardeningTest, public ::testing::WithParamInterface<O
 TEST_P(OddReadings, ReadShowsEachReadingAndTheNumberAndAtMostOneMessage)
 {
     ModalBoxes boxes;
-    ScriptDsr({}, GetParam().reading);
+    scriptDsr({}, GetParam().reading);
     Click(form->ButtonRead);
 
     EXPECT_EQ(form->Edit1->Text(), GetParam().readDisplay);
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
-    EXPECT_EQ(CountOf(BusLog(), "DSR()"), 3 * 10 + 8) << "ten readings for each acknowledge that never comes";
-    ASSERT_EQ(boxes.Shown().size(), GetParam().lengthMessage ? 1u : 0u);
+    EXPECT_EQ(countOf(busLog(), "DSR()"), 3 * 10 + 8) << "ten readings for each acknowledge that never comes";
+    ASSERT_EQ(boxes.shown().size(), GetParam().lengthMessage ? 1u : 0u);
     if (GetParam().lengthMessage) {
-        EXPECT_EQ(boxes.Shown()[0].title, "Data is longer than 8 bits");
-        EXPECT_EQ(boxes.Shown()[0].text, "Error");
+        EXPECT_EQ(boxes.shown()[0].title, "Data is longer than 8 bits");
+        EXPECT_EQ(boxes.shown()[0].text, "Error");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, OddReadings, ::testing::ValuesIn(kOddReadings),
-    [](const auto& info) { return "Dsr" + CaseName(std::to_string(info.param.reading)); });
+    [](const auto& info) { return "Dsr" + caseName(std::to_string(info.param.reading)); });
 
 TEST_F(HARDENING_SUITE, ADsrThatNeverReadsZeroIsReadTenTimesPerAcknowledge)
 {
@@ -72,7 +72,7 @@ TEST_F(HARDENING_SUITE, ADsrThatNeverReadsZeroIsReadTenTimesPerAcknowledge)
     // address) before its eight bits; only the bits may tell them apart.
     std::vector<int32_t> readings(3 * 10, 9);
     for (int32_t bit = 1; bit <= 8; ++bit) readings.push_back(bit);
-    ScriptReadings(readings, 9);
+    scriptReadings(readings, 9);
     Click(form->ButtonRead);
 
     EXPECT_EQ(form->Edit1->Text(), "12345678 -> 255");
@@ -82,15 +82,15 @@ TEST_F(HARDENING_SUITE, ADsrThatNeverReadsZeroIsReadTenTimesPerAcknowledge)
 TEST_F(HARDENING_SUITE, PollingShowsTheLengthMessageOncePerReceivedByte)
 {
     ModalBoxes boxes;
-    ScriptDsr({}, -1);
-    const int ticks = RunMode(form->CheckBoxRead, 3);
+    scriptDsr({}, -1);
+    const int ticks = runMode(form->CheckBoxRead, 3);
 
     int reads = 0;
-    for (const auto& transfer : Transfers()) reads += !transfer.bytes.empty() && (transfer.bytes[0] & 1);
+    for (const auto& transfer : transfersOf()) reads += !transfer.bytes.empty() && (transfer.bytes[0] & 1);
     EXPECT_EQ(reads, ticks);
-    EXPECT_EQ(static_cast<int>(boxes.Shown().size()), reads);
+    EXPECT_EQ(static_cast<int>(boxes.shown().size()), reads);
     EXPECT_EQ(form->Edit1->Text(), "-1-1-1-1-1-1-1-1 -> 65535");
-    ExpectNoOverlap();
+    expectNoOverlap();
 }
 
 // The box is held open for a while, so that the running light's timer ticks
@@ -111,9 +111,9 @@ TEST_F(HARDENING_SUITE, TicksDuringALengthMessageAreSkippedNotStoredUp)
         cyclesWhileOpen = Probe("ProbeCyclesStarted") - cyclesAtOpen;
     };
     Click(form->CheckBoxCount);
-    ScriptDsr({}, 32);
+    scriptDsr({}, 32);
     Click(form->ButtonRead);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 1u);
 
     const int ticksBefore = Ticks();
     const int cyclesBefore = Probe("ProbeCyclesStarted");
@@ -123,5 +123,5 @@ TEST_F(HARDENING_SUITE, TicksDuringALengthMessageAreSkippedNotStoredUp)
     EXPECT_GT(ticksWhileOpen, 0) << "the timer did not tick while the box was open; the test proves nothing";
     EXPECT_EQ(cyclesWhileOpen, 0);
     EXPECT_EQ(Probe("ProbeCyclesStarted") - cyclesBefore, Ticks() - ticksBefore) << "one cycle per tick, no burst";
-    ExpectNoOverlap();
+    expectNoOverlap();
 }

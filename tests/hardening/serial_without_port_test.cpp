@@ -33,11 +33,11 @@ public:
 
     ~StandardErrorCapture()
     {
-        Stop();
+        stop();
         std::fclose(file_);
     }
 
-    void Stop()
+    void stop()
     {
         if (saved_ < 0) return;
         std::fflush(stderr);
@@ -47,7 +47,7 @@ public:
         qInstallMessageHandler(previousHandler_);
     }
 
-    std::vector<std::string> Lines() const
+    std::vector<std::string> lines() const
     {
         std::rewind(file_);
         std::vector<std::string> lines;
@@ -92,17 +92,17 @@ TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotO
     Click(form->Button1);
     Click(form->ButtonWrite);
     Click(form->ButtonRead);
-    RunMode(form->CheckBoxCount, 2);
-    RunMode(form->CheckBoxRead, 2);
-    capture.Stop();
+    runMode(form->CheckBoxCount, 2);
+    runMode(form->CheckBoxRead, 2);
+    capture.stop();
 
-    const auto lines = capture.Lines();
+    const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(
         lines[0].find(std::string(GetParam().device) + ": cannot open: " + std::strerror(ENOENT)), std::string::npos)
         << lines[0];
     EXPECT_EQ(form->PortNumber, GetParam().com1 ? 1 : 2);
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(boxes.shown().empty());
     // Without a port the driver reads a released line: no device, all ones.
     EXPECT_EQ(form->Edit1->Text(), "11111111 -> 255");
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);

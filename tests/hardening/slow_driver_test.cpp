@@ -5,9 +5,9 @@
 
 TEST_F(HARDENING_SUITE, ASlowDriverGetsOneCyclePerTick)
 {
-    const int ticks = RunMode(form->CheckBoxCount, 2);
+    const int ticks = runMode(form->CheckBoxCount, 2);
 
     EXPECT_EQ(Probe("ProbeCyclesStarted"), ticks);
     EXPECT_EQ(form->Edit2->Text(), std::to_string(1 << (ticks - 1)));
-    ExpectNoOverlap();
+    expectNoOverlap();
 }

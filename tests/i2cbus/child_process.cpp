@@ -20,7 +20,7 @@ namespace {
 
 constexpr auto kLongestWait = std::chrono::minutes(1);
 
-std::vector<std::string> Environment(const EnvironmentChanges& changes)
+std::vector<std::string> environmentOf(const EnvironmentChanges& changes)
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
@@ -33,7 +33,7 @@ std::vector<std::string> Environment(const EnvironmentChanges& changes)
     return entries;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
+std::vector<char*> pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
     for (auto& text : texts) pointers.push_back(text.data());
@@ -42,7 +42,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 }
 
 template <class Condition>
-bool WaitFor(Condition condition)
+bool waitFor(Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     while (!condition()) {
@@ -70,11 +70,11 @@ ScratchFolder::~ScratchFolder()
 ChildProcess::ChildProcess(const ProcessSetup& setup)
 {
     std::vector<std::string> arguments = setup.arguments;
-    std::vector<std::string> environment = Environment(setup.environment);
-    auto argv = Pointers(arguments);
-    auto envp = Pointers(environment);
-    const std::string out = (setup.output == StandardOutput::Full ? "/dev/full" : (output_.Path() / "out").string());
-    const std::string err = (output_.Path() / "err").string();
+    std::vector<std::string> environment = environmentOf(setup.environment);
+    auto argv = pointers(arguments);
+    auto envp = pointers(environment);
+    const std::string out = (setup.output == StandardOutput::Full ? "/dev/full" : (output_.path() / "out").string());
+    const std::string err = (output_.path() / "err").string();
     int pipeEnds[2] = {-1, -1};
     if (setup.output == StandardOutput::Pipe && pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
@@ -103,7 +103,7 @@ ChildProcess::ChildProcess(const ProcessSetup& setup)
 
 ChildProcess::~ChildProcess()
 {
-    CloseOutput();
+    closeOutput();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -113,7 +113,7 @@ ChildProcess::~ChildProcess()
 namespace {
 
 // The signals pending for the whole process, from its status file; none once it is gone.
-unsigned long long PendingSignals(int pid)
+unsigned long long pendingSignals(int pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -124,19 +124,19 @@ unsigned long long PendingSignals(int pid)
 
 } // namespace
 
-void ChildProcess::Signal(int signal) const
+void ChildProcess::sendSignal(int signal) const
 {
     kill(pid_, signal);
-    WaitFor([&] { return (PendingSignals(pid_) & (1ull << (signal - 1))) == 0; });
+    waitFor([&] { return (pendingSignals(pid_) & (1ull << (signal - 1))) == 0; });
 }
 
-bool ChildProcess::Running() const
+bool ChildProcess::running() const
 {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
-std::string ChildProcess::ReadLine()
+std::string ChildProcess::readLine()
 {
     std::string line;
     for (char c = 0; c != '\n';) {
@@ -148,16 +148,16 @@ std::string ChildProcess::ReadLine()
     return line;
 }
 
-void ChildProcess::CloseOutput()
+void ChildProcess::closeOutput()
 {
     if (pipe_ >= 0) close(pipe_);
     pipe_ = -1;
 }
 
-ProcessEnd ChildProcess::Wait()
+ProcessEnd ChildProcess::wait()
 {
     int status = 0;
-    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    const bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
     if (!ended) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
@@ -167,17 +167,17 @@ ProcessEnd ChildProcess::Wait()
     end.exited = WIFEXITED(status);
     end.exitCode = end.exited ? WEXITSTATUS(status) : -1;
     end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    end.out = fileText(output_.Path() / "out");
-    end.err = fileText(output_.Path() / "err");
+    end.out = fileText(output_.path() / "out");
+    end.err = fileText(output_.path() / "err");
     return end;
 }
 
-ProcessEnd RunToEnd(const ProcessSetup& setup)
+ProcessEnd runToEnd(const ProcessSetup& setup)
 {
-    return ChildProcess(setup).Wait();
+    return ChildProcess(setup).wait();
 }
 
-std::vector<std::string> FileLines(const std::filesystem::path& file)
+std::vector<std::string> fileLines(const std::filesystem::path& file)
 {
     std::vector<std::string> lines;
     std::ifstream in(file);
@@ -185,7 +185,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& file)
     return lines;
 }
 
-bool WaitForLines(const std::filesystem::path& file, size_t count)
+bool waitForLines(const std::filesystem::path& file, size_t count)
 {
-    return WaitFor([&] { return FileLines(file).size() >= count; });
+    return waitFor([&] { return fileLines(file).size() >= count; });
 }

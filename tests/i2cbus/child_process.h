@@ -37,7 +37,7 @@ public:
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
@@ -52,16 +52,16 @@ public:
 
     // Returns once the signal is no longer pending: handled, or the process
     // ended; so a second one is never merged into the first.
-    void Signal(int signal) const;
+    void sendSignal(int signal) const;
     // Not yet ended; it can still be waited for.
-    bool Running() const;
+    bool running() const;
     // With StandardOutput::Pipe: the next line, without its newline; empty
     // at the end of the output.
-    std::string ReadLine();
+    std::string readLine();
     // Closes the test's end of the pipe, as `head -1` does once it has its line.
-    void CloseOutput();
+    void closeOutput();
     // Kills it after a minute; a test must never hang.
-    ProcessEnd Wait();
+    ProcessEnd wait();
 
 private:
     ScratchFolder output_; // its stdout and stderr
@@ -69,10 +69,10 @@ private:
     int pipe_ = -1; // the test's end
 };
 
-ProcessEnd RunToEnd(const ProcessSetup& setup);
+ProcessEnd runToEnd(const ProcessSetup& setup);
 
 // The file's lines; none when it does not exist.
-std::vector<std::string> FileLines(const std::filesystem::path& file);
+std::vector<std::string> fileLines(const std::filesystem::path& file);
 
 // Polls the file for up to a minute; false when it never had that many lines.
-bool WaitForLines(const std::filesystem::path& file, size_t count);
+bool waitForLines(const std::filesystem::path& file, size_t count);

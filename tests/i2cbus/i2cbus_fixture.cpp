@@ -13,10 +13,10 @@ ProcessEnd I2cbusTest::Run(const std::vector<std::string>& arguments, Environmen
     setup.arguments = {I2CBUS_PROGRAM};
     setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
     setup.environment.try_emplace(i2csim::kRegionVariable, "");
-    return RunToEnd(setup);
+    return runToEnd(setup);
 }
 
-ProcessSetup I2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments)
+ProcessSetup i2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments)
 {
     ProcessSetup setup;
     setup.arguments = {I2CBUS_PROGRAM, "--driver", LOGGING_RECORDER};

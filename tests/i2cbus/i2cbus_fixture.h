@@ -12,20 +12,20 @@
 
 // i2cbus on the recording driver, which logs its calls into `recording`,
 // with every pause logged between them.
-ProcessSetup I2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments);
+ProcessSetup i2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments);
 
 class I2cbusTest : public ::testing::Test {
 protected:
     // On the simulated driver beside the program; no shared region, so a
     // bench or program running beside keeps its own.
     ProcessEnd Run(const std::vector<std::string>& arguments, EnvironmentChanges environment = {}) const;
-    ProcessSetup Recorded(const std::vector<std::string>& arguments) const
+    ProcessSetup recorded(const std::vector<std::string>& arguments) const
     {
-        return I2cbusOnRecorder(RecordingFile(), arguments);
+        return i2cbusOnRecorder(recordingFile(), arguments);
     }
-    ProcessEnd RunRecorded(const std::vector<std::string>& arguments) const { return RunToEnd(Recorded(arguments)); }
-    std::vector<std::string> Recording() const { return FileLines(RecordingFile()); }
-    std::filesystem::path RecordingFile() const { return scratch.Path() / "recording"; }
+    ProcessEnd runRecorded(const std::vector<std::string>& arguments) const { return runToEnd(recorded(arguments)); }
+    std::vector<std::string> recording() const { return fileLines(recordingFile()); }
+    std::filesystem::path recordingFile() const { return scratch.path() / "recording"; }
 
     ScratchFolder scratch;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
+int countStartingWith(const std::vector<std::string>& lines, const std::string& prefix)
 {
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
@@ -32,17 +32,17 @@ class AddressNotation : public I2cbusTest, public ::testing::WithParamInterface<
 
 TEST_P(AddressNotation, WritesTheValueAtThatAddress)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     const ProcessEnd end = Run(
         {"write", GetParam().text, "85"}, {{i2csim::kDevicesVariable, "0x4A"}, {i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.out, "0x4A write 85 (0x55): address ACK, data ACK\n");
     EXPECT_EQ(end.err, "");
-    const auto events = FileLines(log);
+    const auto events = fileLines(log);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "OPENCOM com2:9600,N,8,1");
-    EXPECT_EQ(CountStartingWith(events, "OUTPUTS 0x4A 0x55"), 1);
+    EXPECT_EQ(countStartingWith(events, "OUTPUTS 0x4A 0x55"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(I2cbus, AddressNotation,
@@ -63,13 +63,13 @@ TEST_F(I2cbusTest, AWriteNobodyAcknowledgesExits1)
 
 TEST_F(I2cbusTest, ReadShowsTheInputsInTheWindowsFormAfterTheRelease)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     const ProcessEnd end = Run({"--port", "com1", "read", "0x40", "--release"},
         {{i2csim::kInputsVariable, "0x40:0xA5"}, {i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.out, "10100101 -> 165\n");
-    const auto events = FileLines(log);
+    const auto events = fileLines(log);
     EXPECT_EQ(events,
         (std::vector<std::string>{"OPENCOM com1:9600,N,8,1", "START", "ADDRESS 0x40 W ACK", "WRITE 0x40 0xFF ACK",
             "OUTPUTS 0x40 0xFF", "START", "ADDRESS 0x41 R ACK", "READ 0x41 0xA5 NACK"}));
@@ -77,20 +77,20 @@ TEST_F(I2cbusTest, ReadShowsTheInputsInTheWindowsFormAfterTheRelease)
 
 TEST_F(I2cbusTest, ScanListsTheTwoDevicesWithReadCyclesOnly)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     const ProcessEnd end
         = Run({"scan"}, {{i2csim::kDevicesVariable, "0x7C, 0x4A"}, {i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.out, "0x4A (7-bit 0x25)  PCF8574  offset 10\n0x7C (7-bit 0x3E)  PCF8574A  offset 12\n");
-    const auto events = FileLines(log);
-    EXPECT_EQ(CountStartingWith(events, "START"), 16);
-    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x"), 16);
-    EXPECT_EQ(CountStartingWith(events, "READ "), 16);
-    EXPECT_EQ(CountStartingWith(events, "WRITE "), 0);
-    EXPECT_EQ(CountStartingWith(events, "OUTPUTS "), 0);
-    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x4B R ACK"), 1);
-    EXPECT_EQ(CountStartingWith(events, "ADDRESS 0x7D R ACK"), 1);
+    const auto events = fileLines(log);
+    EXPECT_EQ(countStartingWith(events, "START"), 16);
+    EXPECT_EQ(countStartingWith(events, "ADDRESS 0x"), 16);
+    EXPECT_EQ(countStartingWith(events, "READ "), 16);
+    EXPECT_EQ(countStartingWith(events, "WRITE "), 0);
+    EXPECT_EQ(countStartingWith(events, "OUTPUTS "), 0);
+    EXPECT_EQ(countStartingWith(events, "ADDRESS 0x4B R ACK"), 1);
+    EXPECT_EQ(countStartingWith(events, "ADDRESS 0x7D R ACK"), 1);
 }
 
 TEST_F(I2cbusTest, ScanOnAnEmptyBusPrintsNothingAndExits1)
@@ -103,12 +103,12 @@ TEST_F(I2cbusTest, ScanOnAnEmptyBusPrintsNothingAndExits1)
 
 TEST_F(I2cbusTest, TheRunningLightWalksOneBitAndStartsAgain)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     const ProcessEnd end = Run({"light", "0x70", "--cycles", "9"}, {{i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0);
     std::vector<std::string> latched;
-    for (const auto& event : FileLines(log)) {
+    for (const auto& event : fileLines(log)) {
         if (event.starts_with("OUTPUTS ")) latched.push_back(event);
     }
     EXPECT_EQ(latched,
@@ -118,9 +118,9 @@ TEST_F(I2cbusTest, TheRunningLightWalksOneBitAndStartsAgain)
 
 TEST_F(I2cbusTest, JsonCarriesTheAcknowledgeCountsOfTheTrace)
 {
-    ProcessSetup setup = Recorded({"--json", "write", "0x40", "85"});
+    ProcessSetup setup = recorded({"--json", "write", "0x40", "85"});
     setup.environment[RECORDER_DSR_VARIABLE] = "1,1,1,0,1"; // the address after three readings, the data never
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 1);
     EXPECT_EQ(end.out,
@@ -146,12 +146,12 @@ class RefusedCommandLine : public I2cbusTest, public ::testing::WithParamInterfa
 
 TEST_P(RefusedCommandLine, SendsNothingAndExits2)
 {
-    const ProcessEnd end = RunRecorded(GetParam().arguments);
+    const ProcessEnd end = runRecorded(GetParam().arguments);
 
     EXPECT_EQ(end.exitCode, 2);
     EXPECT_EQ(end.out, "");
     EXPECT_NE(end.err.find(GetParam().message), std::string::npos) << end.err;
-    EXPECT_FALSE(std::filesystem::exists(RecordingFile()));
+    EXPECT_FALSE(std::filesystem::exists(recordingFile()));
 }
 
 const std::string kAllowed = "0x40 0x42 0x44 0x46 0x48 0x4A 0x4C 0x4E (PCF8574), 0x70 0x72 0x74 0x76 0x78 0x7A 0x7C "
@@ -201,11 +201,11 @@ TEST_F(I2cbusTest, AnEmptyDriverNameIsRefusedByName)
 
 TEST_F(I2cbusTest, AMissingDriverFileExits3)
 {
-    const ProcessEnd end = Run({"--driver", (scratch.Path() / "none.dll").string(), "write", "0x40", "1"});
+    const ProcessEnd end = Run({"--driver", (scratch.path() / "none.dll").string(), "write", "0x40", "1"});
 
     EXPECT_EQ(end.exitCode, 3);
     EXPECT_EQ(end.out, "");
-    EXPECT_NE(end.err.find("i2cbus: Can not load " + (scratch.Path() / "none.dll").string() + "\n"), std::string::npos);
+    EXPECT_NE(end.err.find("i2cbus: Can not load " + (scratch.path() / "none.dll").string() + "\n"), std::string::npos);
 }
 
 TEST_F(I2cbusTest, ADriverWithoutAllEntryPointsExits3NamingThem)
@@ -219,14 +219,14 @@ TEST_F(I2cbusTest, ADriverWithoutAllEntryPointsExits3NamingThem)
 
 TEST_F(I2cbusTest, ADriverNamedWithoutFolderIsTheFileInTheWorkingFolder)
 {
-    std::filesystem::copy_file(LOGGING_RECORDER, scratch.Path() / "mine.dll");
-    ProcessSetup setup = Recorded({});
+    std::filesystem::copy_file(LOGGING_RECORDER, scratch.path() / "mine.dll");
+    ProcessSetup setup = recorded({});
     setup.arguments = {I2CBUS_PROGRAM, "--driver", "mine.dll", "write", "0x40", "1"};
-    setup.workingFolder = scratch.Path();
-    const ProcessEnd end = RunToEnd(setup);
+    setup.workingFolder = scratch.path();
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 0) << end.err;
-    EXPECT_EQ(Recording().front(), "OPENCOM(com2:9600,N,8,1)");
+    EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
 }
 
 // The program alone in a folder, started from a working folder that holds a
@@ -247,27 +247,27 @@ class DriverSearch : public I2cbusTest, public ::testing::WithParamInterface<Wor
 
 TEST_P(DriverSearch, LoadsPortDllBesideTheProgramNeverFromTheWorkingFolder)
 {
-    const auto programFolder = scratch.Path() / "program";
-    const auto workingFolder = scratch.Path() / "work";
+    const auto programFolder = scratch.path() / "program";
+    const auto workingFolder = scratch.path() / "work";
     std::filesystem::create_directories(programFolder);
     std::filesystem::create_directories(workingFolder);
     std::filesystem::copy_file(I2CBUS_PROGRAM, programFolder / "i2cbus");
     std::filesystem::copy_file(LOGGING_RECORDER, workingFolder / "port.dll");
     if (GetParam().besideTheProgram) std::filesystem::copy_file(LOGGING_RECORDER, programFolder / "port.dll");
 
-    ProcessSetup setup = Recorded({"write", "0x40", "1"});
+    ProcessSetup setup = recorded({"write", "0x40", "1"});
     setup.arguments = {(programFolder / "i2cbus").string(), "write", "0x40", "1"};
     setup.environment["LD_LIBRARY_PATH"] = GetParam().libraryPath;
     setup.workingFolder = workingFolder;
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     if (GetParam().besideTheProgram) {
         EXPECT_EQ(end.exitCode, 0) << end.err;
-        EXPECT_EQ(Recording().front(), "OPENCOM(com2:9600,N,8,1)");
+        EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
     } else {
         EXPECT_EQ(end.exitCode, 3);
         EXPECT_NE(end.err.find("i2cbus: Can not load port.dll\n"), std::string::npos) << end.err;
-        EXPECT_FALSE(std::filesystem::exists(RecordingFile())) << "the working folder's port.dll was loaded";
+        EXPECT_FALSE(std::filesystem::exists(recordingFile())) << "the working folder's port.dll was loaded";
     }
 }
 
@@ -302,11 +302,11 @@ TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
     constexpr size_t kOpening = 3, kWrite = 103, kRead = 101;
     const auto& param = GetParam();
     const size_t step = param.poll ? kWrite + kRead : kWrite;
-    ChildProcess running(Recorded(param.command));
-    ASSERT_TRUE(WaitForLines(RecordingFile(), kOpening + step + 50)) << "a second step never began";
-    running.Signal(param.signal);
-    const ProcessEnd end = running.Wait();
-    const auto interrupted = Recording();
+    ChildProcess running(recorded(param.command));
+    ASSERT_TRUE(waitForLines(recordingFile(), kOpening + step + 50)) << "a second step never began";
+    running.sendSignal(param.signal);
+    const ProcessEnd end = running.wait();
+    const auto interrupted = recording();
 
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.exitCode, 0);
@@ -320,11 +320,11 @@ TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
     } else {
         ASSERT_EQ(body % step, 0u) << "the recording ends inside a cycle";
     }
-    std::filesystem::remove(RecordingFile());
+    std::filesystem::remove(recordingFile());
     auto countedRun = param.command;
     countedRun.insert(countedRun.end(), {"--cycles", std::to_string(steps)});
-    ASSERT_EQ(RunRecorded(countedRun).exitCode, 0);
-    auto whole = Recording();
+    ASSERT_EQ(runRecorded(countedRun).exitCode, 0);
+    auto whole = recording();
     if (stoppedBeforeRead) whole.resize(whole.size() - kRead);
     EXPECT_EQ(interrupted, whole);
 }
@@ -352,12 +352,12 @@ class AcceptedCommandLine : public I2cbusTest, public ::testing::WithParamInterf
 
 TEST_P(AcceptedCommandLine, ReachesTheBusAsAsked)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     const ProcessEnd end = Run(GetParam().arguments, {{i2csim::kLogVariable, log.string()}});
 
     EXPECT_EQ(end.exitCode, 0) << end.err;
     std::vector<std::string> events;
-    for (const auto& event : FileLines(log)) {
+    for (const auto& event : fileLines(log)) {
         if (event.starts_with("OPENCOM ") || event.starts_with("OUTPUTS ")) events.push_back(event);
     }
     EXPECT_EQ(events, GetParam().events);

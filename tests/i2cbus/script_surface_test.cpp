@@ -16,9 +16,9 @@
 
 namespace {
 
-int CountStarts(const std::filesystem::path& log)
+int countStarts(const std::filesystem::path& log)
 {
-    const auto events = FileLines(log);
+    const auto events = fileLines(log);
     return static_cast<int>(std::count(events.begin(), events.end(), "START"));
 }
 
@@ -26,7 +26,7 @@ int CountStarts(const std::filesystem::path& log)
 // write cycle and 101 for a read cycle, with their pauses.
 constexpr size_t kOpening = 3, kWrite = 103, kRead = 101;
 
-size_t RecordedSize(size_t writes, size_t reads)
+size_t recordedSize(size_t writes, size_t reads)
 {
     return kOpening + writes * kWrite + reads * kRead;
 }
@@ -53,17 +53,17 @@ class FailedOutput : public I2cbusTest, public ::testing::WithParamInterface<Out
 TEST_P(FailedOutput, EndsAfterThatCycleWithOneMessageAndExit5)
 {
     const auto& param = GetParam();
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     ProcessSetup setup{{I2CBUS_PROGRAM}, {{i2csim::kRegionVariable, ""}}, {}, param.output, {}};
     setup.arguments.insert(setup.arguments.end(), param.arguments.begin(), param.arguments.end());
     if (param.starts >= 0) setup.environment[i2csim::kLogVariable] = log.string();
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.exitCode, 5);
     EXPECT_EQ(end.err, "i2cbus: cannot write to standard output: " + param.reason + "\n");
     if (param.starts >= 0) {
-        EXPECT_EQ(CountStarts(log), param.starts);
+        EXPECT_EQ(countStarts(log), param.starts);
     }
 }
 
@@ -103,9 +103,9 @@ TEST_P(ClosedPipe, EndsTheEndlessPoll)
         {I2CBUS_PROGRAM, "--json", "poll", "0x40"}, {{i2csim::kRegionVariable, ""}}, {}, StandardOutput::Pipe, {}};
     if (GetParam().pipeSignalIgnored) setup.ignoredSignals = {SIGPIPE};
     ChildProcess running(setup);
-    EXPECT_TRUE(running.ReadLine().starts_with("{\"operation\":\"write\",\"address\":64,"));
-    running.CloseOutput();
-    const ProcessEnd end = running.Wait();
+    EXPECT_TRUE(running.readLine().starts_with("{\"operation\":\"write\",\"address\":64,"));
+    running.closeOutput();
+    const ProcessEnd end = running.wait();
 
     if (GetParam().pipeSignalIgnored) {
         EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
@@ -124,31 +124,31 @@ INSTANTIATE_TEST_SUITE_P(I2cbus, ClosedPipe,
 // pipe when its cycle ends, not when a buffer fills (some 250 readings on).
 TEST_F(I2cbusTest, PollThroughAPipeShowsEachReadingAsItComes)
 {
-    const auto log = scratch.Path() / "sim.log";
+    const auto log = scratch.path() / "sim.log";
     ChildProcess running({{I2CBUS_PROGRAM, "poll", "0x40"},
         {{i2csim::kRegionVariable, ""}, {i2csim::kLogVariable, log.string()}}, {}, StandardOutput::Pipe, {}});
 
-    EXPECT_EQ(running.ReadLine(), "11111111 -> 255");
-    EXPECT_LT(CountStarts(log), 20);
-    EXPECT_EQ(running.ReadLine(), "11111111 -> 255");
-    running.Signal(SIGINT);
-    EXPECT_EQ(running.Wait().exitCode, 0);
+    EXPECT_EQ(running.readLine(), "11111111 -> 255");
+    EXPECT_LT(countStarts(log), 20);
+    EXPECT_EQ(running.readLine(), "11111111 -> 255");
+    running.sendSignal(SIGINT);
+    EXPECT_EQ(running.wait().exitCode, 0);
 }
 
 // OPENCOM reports failure: its reason, then i2cbus's, exit 3, and no line
 // call after OPENCOM, so a script tells "no port" from "no device".
 TEST_F(I2cbusTest, APortThatDoesNotOpenExits3AfterTheDriversReason)
 {
-    ProcessSetup setup = Recorded({"scan"});
+    ProcessSetup setup = recorded({"scan"});
     setup.environment[RECORDER_OPENCOM_VARIABLE] = "0";
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 3);
     EXPECT_EQ(end.out, "");
     EXPECT_EQ(end.err,
         std::string("recorder: cannot open com2:9600,N,8,1\ni2cbus: ") + LOGGING_RECORDER
             + " reports that OPENCOM \"com2:9600,N,8,1\" failed; nothing was sent\n");
-    EXPECT_EQ(Recording(), std::vector<std::string>{"OPENCOM(com2:9600,N,8,1)"});
+    EXPECT_EQ(recording(), std::vector<std::string>{"OPENCOM(com2:9600,N,8,1)"});
 }
 
 // The serial driver on a device path that --port names: one that is not
@@ -156,7 +156,7 @@ TEST_F(I2cbusTest, APortThatDoesNotOpenExits3AfterTheDriversReason)
 // the driver then names it when it refuses the modem lines.
 TEST_F(I2cbusTest, TheSerialDriverGetsTheDevicePath)
 {
-    const auto missing = (scratch.Path() / "ttyUSB9").string();
+    const auto missing = (scratch.path() / "ttyUSB9").string();
     const ProcessEnd absent = Run({"--driver", SERIAL_DRIVER, "--port", missing, "scan"});
 
     EXPECT_EQ(absent.exitCode, 3);
@@ -213,10 +213,10 @@ class OddReading : public I2cbusTest, public ::testing::WithParamInterface<OddRe
 TEST_P(OddReading, FailsTheReadWithOneMessage)
 {
     const auto& param = GetParam();
-    ProcessSetup setup = Recorded(
+    ProcessSetup setup = recorded(
         param.json ? std::vector<std::string>{"--json", "read", "0x40"} : std::vector<std::string>{"read", "0x40"});
     setup.environment[RECORDER_DSR_VARIABLE] = param.readings;
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 4);
     EXPECT_EQ(end.err, "i2cbus: read at 0x40 failed: DSR gave readings other than 0 and 1 (bits " + param.bits + ")\n");
@@ -261,14 +261,14 @@ class StopPoint : public I2cbusTest, public ::testing::WithParamInterface<StopPo
 TEST_P(StopPoint, EndsWhereTheCommandsRuleSays)
 {
     const auto& param = GetParam();
-    ProcessSetup setup = Recorded(param.arguments);
+    ProcessSetup setup = recorded(param.arguments);
     setup.environment[RECORDER_RAISE_VARIABLE] = param.raise;
     setup.ignoredSignals = param.ignored;
-    const ProcessEnd end = RunToEnd(setup);
+    const ProcessEnd end = runToEnd(setup);
 
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.exitCode, 0);
-    EXPECT_EQ(Recording().size(), RecordedSize(param.writes, param.reads));
+    EXPECT_EQ(recording().size(), recordedSize(param.writes, param.reads));
 }
 
 // Driver calls: 3 to open, then 64 per write cycle and 63 per read cycle.
@@ -292,12 +292,12 @@ struct Waveform {
     bool endsIdle = false;
 };
 
-Waveform ReadWaveform(const std::filesystem::path& vcd)
+Waveform readWaveform(const std::filesystem::path& vcd)
 {
     Waveform waveform;
     char scl = '1', sda = '1';
     bool defined = false;
-    for (const auto& line : FileLines(vcd)) {
+    for (const auto& line : fileLines(vcd)) {
         if (line == "$enddefinitions $end") defined = true;
         if (!defined || line.size() != 2 || (line[0] != '0' && line[0] != '1')) continue;
         if (line[1] == '!') scl = line[0];
@@ -314,23 +314,23 @@ Waveform ReadWaveform(const std::filesystem::path& vcd)
 
 TEST_P(StopWithFiles, LeavesTheLogAndTheCaptureComplete)
 {
-    const auto log = scratch.Path() / "sim.log";
-    const auto vcd = scratch.Path() / "bus.vcd";
+    const auto log = scratch.path() / "sim.log";
+    const auto vcd = scratch.path() / "bus.vcd";
     ChildProcess running({{I2CBUS_PROGRAM, "light"},
         {{i2csim::kRegionVariable, ""}, {i2csim::kLogVariable, log.string()}, {i2csim::kVcdVariable, vcd.string()}}, {},
         StandardOutput::File, {}});
-    ASSERT_TRUE(WaitForLines(log, 10));
-    running.Signal(GetParam());
-    const ProcessEnd end = running.Wait();
+    ASSERT_TRUE(waitForLines(log, 10));
+    running.sendSignal(GetParam());
+    const ProcessEnd end = running.wait();
 
     EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
     EXPECT_EQ(end.exitCode, 0);
-    const auto events = FileLines(log);
+    const auto events = fileLines(log);
     ASSERT_FALSE(events.empty());
     EXPECT_TRUE(events.back().starts_with("OUTPUTS 0x40 ")) << events.back();
-    const Waveform waveform = ReadWaveform(vcd);
+    const Waveform waveform = readWaveform(vcd);
     EXPECT_TRUE(waveform.endsIdle);
-    EXPECT_EQ(waveform.starts, CountStarts(log));
+    EXPECT_EQ(waveform.starts, countStarts(log));
     EXPECT_GE(waveform.starts, 2);
 }
 
@@ -347,18 +347,18 @@ class HungDriver : public I2cbusTest, public ::testing::WithParamInterface<TwoSi
 
 TEST_P(HungDriver, TheSecondStopSignalEndsIt)
 {
-    ProcessSetup setup = Recorded({"light"});
+    ProcessSetup setup = recorded({"light"});
     setup.environment[RECORDER_OPENCOM_VARIABLE] = "hang";
     ChildProcess running(setup);
-    ASSERT_TRUE(WaitForLines(RecordingFile(), 1));
-    running.Signal(GetParam().first);
-    EXPECT_TRUE(running.Running());
-    running.Signal(GetParam().second);
-    const ProcessEnd end = running.Wait();
+    ASSERT_TRUE(waitForLines(recordingFile(), 1));
+    running.sendSignal(GetParam().first);
+    EXPECT_TRUE(running.running());
+    running.sendSignal(GetParam().second);
+    const ProcessEnd end = running.wait();
 
     EXPECT_FALSE(end.exited);
     EXPECT_EQ(end.signal, GetParam().second);
-    EXPECT_EQ(Recording(), std::vector<std::string>{"OPENCOM(com2:9600,N,8,1)"});
+    EXPECT_EQ(recording(), std::vector<std::string>{"OPENCOM(com2:9600,N,8,1)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(I2cbus, HungDriver,

@@ -24,7 +24,7 @@ void PrintTo(const ParityCase& testCase, std::ostream* out)
 
 class WindowParity : public WindowTest, public ::testing::WithParamInterface<ParityCase> {
 protected:
-    void Act(const ParityCase& param)
+    void act(const ParityCase& param)
     {
         switch (param.action) {
         case WindowAction::WriteData:
@@ -49,17 +49,17 @@ TEST_P(WindowParity, I2cbusMakesTheWindowsLineCallsAndPauses)
 {
     const auto& param = GetParam();
     form->RadioCom1->SetChecked(param.com1);
-    if (param.type >= 0) Select(form->ComboBox1, param.type);
-    if (param.offset >= 0) Select(form->ComboBox2, param.offset);
-    Act(param);
+    if (param.type >= 0) select(form->ComboBox1, param.type);
+    if (param.offset >= 0) select(form->ComboBox2, param.offset);
+    act(param);
 
     const ScratchFolder scratch;
-    const auto recording = scratch.Path() / "recording";
-    const ProcessEnd end = RunToEnd(I2cbusOnRecorder(recording, param.i2cbusArguments));
+    const auto recording = scratch.path() / "recording";
+    const ProcessEnd end = runToEnd(i2cbusOnRecorder(recording, param.i2cbusArguments));
 
     EXPECT_EQ(end.exitCode, 0) << end.err;
-    EXPECT_GT(CountOf(BusLog(), "pause"), 38 * std::max(param.ticks, 1));
-    EXPECT_EQ(FileLines(recording), BusLog());
+    EXPECT_GT(countOf(busLog(), "pause"), 38 * std::max(param.ticks, 1));
+    EXPECT_EQ(fileLines(recording), busLog());
 }
 
 INSTANTIATE_TEST_SUITE_P(I2cbus, WindowParity,

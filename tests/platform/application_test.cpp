@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitle,
     ::testing::Values(TitleCase{"C:/TOOLS/PROBE.TOOL.EXE", "Probe"},
         TitleCase{"/usr/lib/i2cbuscheck/i2cbuscheck", "i2cbuscheck"}, TitleCase{"I2CBUSCHECK", "I2cbuscheck"},
         TitleCase{"/opt/x/.hidden", ""}, TitleCase{"noext", "noext"}),
-    [](const auto& info) { return CaseName(info.param.path); });
+    [](const auto& info) { return caseName(info.param.path); });
 
 struct ErrorTextCase {
     std::string message;
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Application, ErrorBoxRule,
         ErrorTextCase{"Why?", "Why?."}, ErrorTextCase{"Done.", "Done."}, ErrorTextCase{"Stop!", "Stop!"},
         ErrorTextCase{"(x)", "(x)"}, ErrorTextCase{"trailing ", "trailing "}, ErrorTextCase{"quoted\"", "quoted\""},
         ErrorTextCase{"", ""}, ErrorTextCase{"a/", "a/."}, ErrorTextCase{"a-", "a-"}),
-    [](const auto& info) { return CaseName(info.param.message); });
+    [](const auto& info) { return caseName(info.param.message); });
 
 struct EscapingCase {
     const char* name;
@@ -78,10 +78,10 @@ TEST_P(DispatchedHandler, AnEscapedErrorIsShownInTheErrorBoxAndTheLoopGoesOn)
     Application->Dispatch(GetParam().handler);
     Application->Dispatch([&] { after = true; });
 
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, GetParam().shown);
-    EXPECT_EQ(boxes.Shown()[0].title, Application->Title());
-    EXPECT_TRUE(boxes.Shown()[0].stopIcon);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, GetParam().shown);
+    EXPECT_EQ(boxes.shown()[0].title, Application->Title());
+    EXPECT_TRUE(boxes.shown()[0].stopIcon);
     EXPECT_TRUE(after);
 }
 

@@ -19,7 +19,7 @@ protected:
     QWidget parent;
 
     template <class T>
-    std::unique_ptr<T> Make(std::initializer_list<std::pair<std::string, PropertyValue>> properties = {})
+    std::unique_ptr<T> make(std::initializer_list<std::pair<std::string, PropertyValue>> properties = {})
     {
         auto control = std::make_unique<T>(&parent);
         for (const auto& [name, value] : properties) EXPECT_TRUE(control->SetProperty(name, value)) << name;
@@ -32,7 +32,7 @@ PropertyValue Number(long long n)
     return {PropertyValue::Kind::Number, n, {}, {}};
 }
 
-PropertyValue Items(std::vector<std::string> items)
+PropertyValue items(std::vector<std::string> items)
 {
     return {PropertyValue::Kind::List, 0, {}, std::move(items)};
 }
@@ -44,7 +44,7 @@ PropertyValue Text(std::string text)
 
 TEST_F(ControlsTest, CheckBoxRunsItsHandlerOnlyWhenItsStateChanges)
 {
-    auto box = Make<TCheckBox>();
+    auto box = make<TCheckBox>();
     std::vector<bool> seen;
     box->SetEvent("OnClick", [&](TObject*) { seen.push_back(box->Checked()); });
 
@@ -59,7 +59,7 @@ TEST_F(ControlsTest, CheckBoxRunsItsHandlerOnlyWhenItsStateChanges)
 
 TEST_F(ControlsTest, ComboBoxSelectsNothingUntilAnItemIsPicked)
 {
-    auto combo = Make<TComboBox>({{"Text", Text("preset")}, {"Items.Strings", Items({"0", "2", ""})}});
+    auto combo = make<TComboBox>({{"Text", Text("preset")}, {"Items.Strings", items({"0", "2", ""})}});
     EXPECT_EQ(combo->ItemIndex(), -1);
     EXPECT_EQ(combo->Text(), "preset");
 
@@ -72,7 +72,7 @@ TEST_F(ControlsTest, ComboBoxSelectsNothingUntilAnItemIsPicked)
 
 TEST_F(ControlsTest, EnablingARunningTimerDoesNotRestartItsPeriod)
 {
-    auto timer = Make<TTimer>({{"Interval", Number(1000)}});
+    auto timer = make<TTimer>({{"Interval", Number(1000)}});
     timer->SetName("Timer1");
     auto* qtTimer = parent.findChild<QTimer*>("Timer1");
     ASSERT_NE(qtTimer, nullptr);
@@ -89,8 +89,8 @@ TEST_F(ControlsTest, EnablingARunningTimerDoesNotRestartItsPeriod)
 
 TEST_F(ControlsTest, RadioButtonsOfOneWindowExcludeEachOther)
 {
-    auto com1 = Make<TRadioButton>();
-    auto com2 = Make<TRadioButton>({{"Checked", {PropertyValue::Kind::Identifier, 0, "True", {}}}});
+    auto com1 = make<TRadioButton>();
+    auto com2 = make<TRadioButton>({{"Checked", {PropertyValue::Kind::Identifier, 0, "True", {}}}});
     static_cast<QRadioButton*>(com1->Widget())->click();
     EXPECT_TRUE(com1->Checked());
     EXPECT_FALSE(com2->Checked());
@@ -101,7 +101,7 @@ TEST_F(ControlsTest, RadioButtonsOfOneWindowExcludeEachOther)
 TEST_F(ControlsTest, ReadOnlyEditKeepsItsTextFromTyping)
 {
     auto edit
-        = Make<TEdit>({{"ReadOnly", {PropertyValue::Kind::Identifier, 0, "True", {}}}, {"Text", Text("EditRead")}});
+        = make<TEdit>({{"ReadOnly", {PropertyValue::Kind::Identifier, 0, "True", {}}}, {"Text", Text("EditRead")}});
     EXPECT_TRUE(static_cast<QLineEdit*>(edit->Widget())->isReadOnly());
     edit->SetText("11111111 -> 255");
     EXPECT_EQ(edit->Text(), "11111111 -> 255");
@@ -109,7 +109,7 @@ TEST_F(ControlsTest, ReadOnlyEditKeepsItsTextFromTyping)
 
 TEST_F(ControlsTest, StatusBarSpansTheBottomEdgeWithAGrip)
 {
-    auto bar = Make<TStatusBar>({{"Height", Number(19)}});
+    auto bar = make<TStatusBar>({{"Height", Number(19)}});
     bar->ParentResized(QSize(600, 500));
     EXPECT_EQ(bar->Widget()->geometry(), QRect(0, 481, 600, 19));
     EXPECT_TRUE(static_cast<QStatusBar*>(bar->Widget())->isSizeGripEnabled());
@@ -119,7 +119,7 @@ TEST_F(ControlsTest, StatusBarSpansTheBottomEdgeWithAGrip)
 
 TEST_F(ControlsTest, UnknownPropertiesAndClassesAreRefused)
 {
-    auto button = Make<TButton>();
+    auto button = make<TButton>();
     EXPECT_FALSE(button->SetProperty("Colour", Number(1)));
     EXPECT_FALSE(button->SetEvent("OnTimer", [](TObject*) {}));
 }

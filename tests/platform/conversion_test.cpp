@@ -100,7 +100,7 @@ const ConversionCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Conversion, StrToIntRules, ::testing::ValuesIn(kCases), [](const auto& info) { return CaseName(info.param.text); });
+    Conversion, StrToIntRules, ::testing::ValuesIn(kCases), [](const auto& info) { return caseName(info.param.text); });
 
 TEST(IntToStr, WritesSignedDecimal)
 {

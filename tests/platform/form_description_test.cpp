@@ -14,7 +14,7 @@ object Form1: TForm1
   Visible = True
   object Box: TComboBox
     Font.Style = [fsBold, fsItalic]
-    Items.Strings = (
+    items.strings = (
       'PCF8574     Adr.=0x40'
       '')
   end

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ExecutableFolder()
+fs::path executableFolder()
 {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
@@ -33,7 +33,7 @@ public:
         fs::current_path(previous_);
         fs::remove_all(folder_);
     }
-    const fs::path& Path() const { return folder_; }
+    const fs::path& path() const { return folder_; }
 
 private:
     fs::path previous_;
@@ -55,9 +55,9 @@ TEST(LibraryLoading, FindsTheLibraryBesideTheExecutableFromAnyWorkingFolder)
 TEST(LibraryLoading, NeverTakesALibraryFromTheWorkingFolder)
 {
     WorkingFolder elsewhere;
-    fs::copy_file(ExecutableFolder() / "port.dll", elsewhere.Path() / "planted.dll");
+    fs::copy_file(executableFolder() / "port.dll", elsewhere.path() / "planted.dll");
     EXPECT_EQ(LoadLibraryA("planted.dll"), nullptr);
-    EXPECT_NE(LoadLibraryA((elsewhere.Path() / "planted.dll").c_str()), nullptr) << "a full path is taken as it is";
+    EXPECT_NE(LoadLibraryA((elsewhere.path() / "planted.dll").c_str()), nullptr) << "a full path is taken as it is";
 }
 
 TEST(LibraryLoading, NothingLoadedGivesNothing)

@@ -85,7 +85,7 @@ protected:
     }
 
     // Nothing loaded, and one line that says why.
-    void ExpectNoneWithOneReason(const ProbeRun& run, const std::string& reasonPart)
+    void expectNoneWithOneReason(const ProbeRun& run, const std::string& reasonPart)
     {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.loaded, "none");
@@ -114,7 +114,7 @@ TEST_P(LibrarySearchPath, NeverReachesTheWorkingFolder)
 {
     const auto run = Run(GetParam().libraryPath);
     if (std::string(GetParam().loaded) == "none") {
-        ExpectNoneWithOneReason(run, "port.dll");
+        expectNoneWithOneReason(run, "port.dll");
     } else {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.loaded, (root_ / GetParam().loaded).string());
@@ -140,7 +140,7 @@ TEST_F(LibrarySearch, TheProgramsFolderComesFirst)
 
 TEST_F(LibrarySearch, NotFoundAnywhereGivesTheLoadersReason)
 {
-    ExpectNoneWithOneReason(Run(std::nullopt), "No such file or directory");
+    expectNoneWithOneReason(Run(std::nullopt), "No such file or directory");
 }
 
 // What lies beside the program as port.dll: a link that cannot be followed.
@@ -166,7 +166,7 @@ TEST_P(BrokenLinkBeside, IsReportedOnceAndNothingIsLoaded)
         fs::permissions(root_ / GetParam().closedFolder, fs::perms::none);
     }
     fs::create_symlink(target, root_ / "bin/port.dll");
-    ExpectNoneWithOneReason(Run("@/lib"), (root_ / "bin/port.dll").string());
+    expectNoneWithOneReason(Run("@/lib"), (root_ / "bin/port.dll").string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, BrokenLinkBeside,

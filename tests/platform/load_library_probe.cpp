@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    void* module = i2cbus::loadLibrary(PosixLibrarySystem(), argv[1]);
+    void* module = i2cbus::loadLibrary(i2cbus::posixLibrarySystem(), argv[1]);
     link_map* map = nullptr;
     if (!module || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0) {
         std::puts("none");

@@ -32,9 +32,9 @@ TEST_P(MessageBoxText, IsDrawnLiterally)
     ModalBoxes boxes;
     GetParam().open();
 
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, GetParam().shown);
-    EXPECT_TRUE(boxes.Shown()[0].literal) << "the box interprets markup in " << GetParam().shown;
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, GetParam().shown);
+    EXPECT_TRUE(boxes.shown()[0].literal) << "the box interprets markup in " << GetParam().shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, MessageBoxText,

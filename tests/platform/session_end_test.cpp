@@ -21,7 +21,7 @@ TEST_P(SessionEnd, ClosesTheBoxThatWaitsBeforeTheLoop)
     boxes.onAnswer = [&answered] { answered = true; };
     MessageBoxA(nullptr, "Can not load port.dll", "Error", MB_OK);
 
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(answered) << "the box stayed open until the operator answered it";
     EXPECT_TRUE(Application->Terminated());
 }

@@ -15,10 +15,10 @@ public:
     // Unloads the library now; the entries are unbound afterwards.
     void unload();
 
-    const TLineEntry<OpenComFn>& opencom = binding_.OPENCOM;
-    const TLineEntry<SetLineFn>& dtr = binding_.DTR;
-    const TLineEntry<SetLineFn>& rts = binding_.RTS;
-    const TLineEntry<GetLineFn>& dsr = binding_.DSR;
+    const i2cbus::LineEntry<OpenComFn>& opencom = binding_.OPENCOM;
+    const i2cbus::LineEntry<SetLineFn>& dtr = binding_.DTR;
+    const i2cbus::LineEntry<SetLineFn>& rts = binding_.RTS;
+    const i2cbus::LineEntry<GetLineFn>& dsr = binding_.DSR;
 
 private:
     void* handle_ = nullptr;

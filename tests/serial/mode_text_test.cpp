@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace serialdriver {
+
 void PrintTo(const LineMode& mode, std::ostream* out)
 {
     *out << "com" << mode.port << " speed " << mode.speed << " parity " << static_cast<int>(mode.parity) << ' '
          << mode.dataBits << " data " << mode.stopBits << " stop";
 }
+
+} // namespace serialdriver
+
+using namespace serialdriver;
 
 namespace {
 
@@ -72,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ModeTextTest,
         // not a serial port at all
         ModeCase{"lpt1:9600,N,8,1", std::nullopt}, ModeCase{"coma:9600,N,8,1", std::nullopt},
         ModeCase{"garbage", std::nullopt}),
-    [](const auto& info) { return CaseName(info.param.text); });
+    [](const auto& info) { return caseName(info.param.text); });
 
 TEST(PortName, IsAllBeforeTheLastColon)
 {

@@ -37,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Events, EventFormatTest,
         FormatCase{{.kind = Kind::Read, .address = 0x41, .data = 0xFF, .ack = false}, "READ 0x41 0xFF NACK"},
         FormatCase{{.kind = Kind::Read, .address = 0x71, .data = 0x0A, .ack = true}, "READ 0x71 0x0A ACK"},
         FormatCase{{.kind = Kind::Outputs, .address = 0x70, .data = 0xA5}, "OUTPUTS 0x70 0xA5"}),
-    [](const auto& info) { return CaseName(info.param.line); });
+    [](const auto& info) { return caseName(info.param.line); });
 
 } // namespace

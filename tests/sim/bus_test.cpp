@@ -84,7 +84,7 @@ class WriteTest : public BusTest, public ::testing::WithParamInterface<int> {};
 TEST_P(WriteTest, AcknowledgesAddressAndDataAndLatchesTheValue)
 {
     const int value = GetParam();
-    EXPECT_EQ(program.WriteCycle(0x40, value), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, value), (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), value);
     EXPECT_EQ(latch(0x70), 0xFF);
     EXPECT_EQ(bus.device(0x40)->pins(), value);
@@ -108,13 +108,13 @@ TEST_P(AddressTest, OnlyTheDevicesOwnAddressIsAnswered)
     for (int other : allExpanderAddresses()) {
         if (other == own) continue;
         SCOPED_TRACE(other);
-        EXPECT_EQ(program.WriteCycle(other, 0x00), (TWriteResult{10, 10}));
-        EXPECT_EQ(program.ReadCycle(other), (TReadResult{10, "11111111", 0xFF}));
+        EXPECT_EQ(program.WriteCycle(other, 0x00), (i2cbus::WriteResult{10, 10}));
+        EXPECT_EQ(program.ReadCycle(other), (i2cbus::ReadResult{10, "11111111", 0xFF}));
     }
     EXPECT_EQ(latch(own), 0xFF);
     const int value = own ^ 0x5A;
-    EXPECT_EQ(program.WriteCycle(own, value), (TWriteResult{0, 0}));
-    EXPECT_EQ(program.ReadCycle(own), (TReadResult{0, bitsOf(value), value}));
+    EXPECT_EQ(program.WriteCycle(own, value), (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(own), (i2cbus::ReadResult{0, bitsOf(value), value}));
     EXPECT_EQ(latch(own), value);
 }
 
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(BothTypesEveryOffset, AddressTest, ::testing::ValuesIn(
 
 TEST_F(BusTest, AbsentAddressLeavesTheDataLineToTheMaster)
 {
-    EXPECT_EQ(program.WriteCycle(0x42, 0x00), (TWriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x42, 0x00), (i2cbus::WriteResult{10, 10}));
     for (const auto& sample : lines.samples) EXPECT_EQ(sample.sda, sample.dtr);
     EXPECT_EQ(latch(0x40), 0xFF);
     EXPECT_EQ(latch(0x70), 0xFF);
@@ -157,7 +157,7 @@ TEST_P(ReadTest, ReturnsLatchAndOutsideLevelsMsbFirst)
     program.WriteCycle(0x40, latchValue);
     bus.device(0x40)->setOutside(static_cast<std::uint8_t>(outside));
     lines.events.clear();
-    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, bitsOf(pins), pins}));
+    EXPECT_EQ(program.ReadCycle(0x40), (i2cbus::ReadResult{0, bitsOf(pins), pins}));
     EXPECT_EQ(bus.device(0x40)->pins(), pins);
     EXPECT_EQ(latch(0x40), latchValue);
     expectIdle();
@@ -172,14 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Pins, ReadTest,
 
 TEST_F(BusTest, CyclesBackToBackWithoutStop)
 {
-    EXPECT_EQ(program.WriteCycle(0x40, 0x55), (TWriteResult{0, 0}));
-    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "01010101", 0x55}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x55), (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x40), (i2cbus::ReadResult{0, "01010101", 0x55}));
     EXPECT_EQ(lines.events,
         (std::vector<BusEvent>{start(), address(0x40, true), transfer(Kind::Write, 0x40, 0x55, true),
             outputs(0x40, 0x55), start(), address(0x41, true), transfer(Kind::Read, 0x41, 0x55, false)}));
-    EXPECT_EQ(program.WriteCycle(0x70, 0x0F), (TWriteResult{0, 0}));
-    EXPECT_EQ(program.ReadCycle(0x70), (TReadResult{0, "00001111", 0x0F}));
-    EXPECT_EQ(program.WriteCycle(0x40, 0xAA), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x70, 0x0F), (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x70), (i2cbus::ReadResult{0, "00001111", 0x0F}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0xAA), (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), 0xAA);
     EXPECT_EQ(latch(0x70), 0x0F);
     EXPECT_EQ(countOf(lines.events, Kind::Start), 5);
@@ -191,7 +191,7 @@ protected:
     // After the interrupted transfer, a whole cycle must work as if nothing came before.
     void expectCleanWriteAfterwards()
     {
-        EXPECT_EQ(program.WriteCycle(0x40, 0x33), (TWriteResult{0, 0}));
+        EXPECT_EQ(program.WriteCycle(0x40, 0x33), (i2cbus::WriteResult{0, 0}));
         EXPECT_EQ(latch(0x40), 0x33);
         EXPECT_EQ(countOf(lines.events, Kind::Outputs), 1);
         EXPECT_EQ(countOf(lines.events, Kind::Stop), 0);
@@ -228,9 +228,9 @@ TEST_P(ReadRestartTest, StartWhileTheDeviceSendsOnes)
     EXPECT_EQ(program.SendByte(0x41), 0);
     EXPECT_EQ(raw.receiveBits(GetParam()), std::string(GetParam(), '1'));
     raw.release();
-    EXPECT_EQ(program.WriteCycle(0x40, 0x33), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x33), (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(latch(0x40), 0x33);
-    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "00110000", 0x30}));
+    EXPECT_EQ(program.ReadCycle(0x40), (i2cbus::ReadResult{0, "00110000", 0x30}));
     expectIdle();
 }
 
@@ -277,7 +277,7 @@ TEST_F(BusTest, MasterAcknowledgeAsksForAnotherByteSampledWhenItBegins)
     bus.device(0x70)->setOutside(0xC3);
     EXPECT_EQ(raw.receiveBits(8), "00111100");
     raw.acknowledge();
-    EXPECT_EQ(program.ReceiveByte(), (TReceivedByte{"11000011", 0xC3})) << "the program's byte, with its NACK";
+    EXPECT_EQ(program.ReceiveByte(), (i2cbus::ReceivedByte{"11000011", 0xC3})) << "the program's byte, with its NACK";
     raw.release();
     expectIdle();
     EXPECT_EQ(lines.events,
@@ -319,11 +319,11 @@ TEST_F(BusTest, AddedDeviceAnswersFromTheNextStartAndARemovedOneNoMore)
     raw.sendBits(0x44 << 4, 4);
     EXPECT_FALSE(raw.acknowledgeClock()) << "it came in the middle of the address";
     raw.release();
-    EXPECT_EQ(program.ReadCycle(0x44), (TReadResult{0, "00111100", 0x3C}));
+    EXPECT_EQ(program.ReadCycle(0x44), (i2cbus::ReadResult{0, "00111100", 0x3C}));
 
     EXPECT_TRUE(bus.removeDevice(0x40));
-    EXPECT_EQ(program.WriteCycle(0x40, 0x12), (TWriteResult{10, 10}));
-    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x12), (i2cbus::WriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (i2cbus::WriteResult{0, 0}));
 }
 
 TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices)
@@ -336,8 +336,8 @@ TEST_F(BusTest, ResetForgetsStateAndTakesTheNewDevices)
     EXPECT_EQ(bus.device(0x40), nullptr);
     ASSERT_EQ(bus.devices().size(), 1u);
     EXPECT_EQ(bus.devices()[0].pins(), 0x0F);
-    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (TWriteResult{0, 0}));
-    EXPECT_EQ(program.ReadCycle(0x7E), (TReadResult{0, "00000001", 0x01}));
+    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(program.ReadCycle(0x7E), (i2cbus::ReadResult{0, "00000001", 0x01}));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     void expectTheBusWorks()
     {
         raw.release();
-        EXPECT_EQ(program.WriteCycle(0x40, 0x5A), (TWriteResult{0, 0}));
+        EXPECT_EQ(program.WriteCycle(0x40, 0x5A), (i2cbus::WriteResult{0, 0}));
         EXPECT_EQ(outputLatch(0x40), 0x5A);
     }
 
@@ -171,7 +171,7 @@ TEST_F(OutputFileTest, AFullDiskIsReportedOnceForEachFileAndTheBusWorksOn)
         int wrong = 0;
         raw.release();
         for (int value = 0; value < 200; ++value) {
-            wrong += program.WriteCycle(0x40, value) != TWriteResult{0, 0};
+            wrong += program.WriteCycle(0x40, value) != i2cbus::WriteResult{0, 0};
             wrong += outputLatch(0x40) != value;
         }
         unsetenv(i2csim::kLogVariable);

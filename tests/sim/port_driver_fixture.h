@@ -29,8 +29,8 @@ protected:
     }
 
     DllLines lines;
-    const TLineEntry<OpenComFn>& openCom = lines.binding().OPENCOM;
-    const TLineEntry<GetLineFn>& dsr = lines.binding().DSR;
+    const i2cbus::LineEntry<OpenComFn>& openCom = lines.binding().OPENCOM;
+    const i2cbus::LineEntry<GetLineFn>& dsr = lines.binding().DSR;
     SimAddressQueryFn outputLatch = portEntry<SimAddressQueryFn>("SimOutputLatch");
     SimAddressQueryFn pinLevels = portEntry<SimAddressQueryFn>("SimPinLevels");
     SimSetInputsFn setInputs = portEntry<SimSetInputsFn>("SimSetInputs");

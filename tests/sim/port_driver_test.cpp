@@ -26,7 +26,7 @@ TEST_F(PortDriverTest, CyclesReachTheSimulatedExpanders)
     // No OPENCOM first: the bus is there all the same.
     raw.release();
     EXPECT_EQ(dsr(), 1);
-    EXPECT_EQ(program.WriteCycle(0x40, 85), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 85), (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x40), 85);
     EXPECT_EQ(outputLatch(0x41), 85);
     EXPECT_EQ(pinLevels(0x40), 85);
@@ -34,13 +34,13 @@ TEST_F(PortDriverTest, CyclesReachTheSimulatedExpanders)
 
     setInputs(0x40, 0x0F);
     EXPECT_EQ(pinLevels(0x40), 0x05);
-    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "00000101", 0x05}));
+    EXPECT_EQ(program.ReadCycle(0x40), (i2cbus::ReadResult{0, "00000101", 0x05}));
     setInputs(0x70, 0x1F0);
     EXPECT_EQ(pinLevels(0x70), 0xF0);
 
     EXPECT_EQ(openCom("com2:9600,N,8,1"), 1);
     EXPECT_EQ(openCom(nullptr), 1);
-    EXPECT_EQ(program.WriteCycle(0x42, 1), (TWriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x42, 1), (i2cbus::WriteResult{10, 10}));
     setInputs(0x42, 0);
     for (int absent : {0x42, 0x20, -1, 1000}) {
         EXPECT_EQ(outputLatch(absent), -1) << absent;
@@ -63,7 +63,7 @@ TEST_F(PortDriverTest, ResetForgetsTheBusAndReadsTheEnvironmentAgain)
     EXPECT_EQ(outputLatch(0x40), -1);
     EXPECT_EQ(outputLatch(0x4E), 0xFF);
     EXPECT_EQ(pinLevels(0x7C), 0x81);
-    EXPECT_EQ(program.ReadCycle(0x7C), (TReadResult{0, "10000001", 0x81}));
+    EXPECT_EQ(program.ReadCycle(0x7C), (i2cbus::ReadResult{0, "10000001", 0x81}));
 }
 
 TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage)
@@ -73,7 +73,7 @@ TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage)
     EXPECT_EQ(outputLatch(0x40), -1);
     EXPECT_EQ(outputLatch(0x70), -1);
     raw.release();
-    EXPECT_EQ(program.WriteCycle(0x40, 0), (TWriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0), (i2cbus::WriteResult{10, 10}));
 
     setenv(i2csim::kDevicesVariable, "0x72", 1);
     setenv(i2csim::kInputsVariable, "0x72:0x3C", 1);
@@ -135,7 +135,7 @@ TEST_F(PortDriverTest, UnwritableLogIsReportedAndTheBusWorksOn)
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find(i2csim::kLogVariable), std::string::npos) << message;
     raw.release();
-    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x70, 0x12), (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x70), 0x12);
 }
 

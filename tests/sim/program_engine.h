@@ -9,12 +9,13 @@
 #include <functional>
 #include <utility>
 
-class ProgramEngine : private TBusObserver, public TBusEngine {
+class ProgramEngine : private i2cbus::BusObserver, public i2cbus::BusEngine {
 public:
     explicit ProgramEngine(
         LineAccess& lines, std::function<void()> pause = [] {})
-        : TBusEngine({[&lines](int32_t level) { lines.dtr(level); }, [&lines](int32_t level) { lines.rts(level); },
-                         [&lines] { return lines.dsr(); }, std::move(pause)},
+        : i2cbus::BusEngine(
+            {[&lines](int32_t level) { lines.dtr(level); }, [&lines](int32_t level) { lines.rts(level); },
+                [&lines] { return lines.dsr(); }, std::move(pause)},
             *this)
     {
     }

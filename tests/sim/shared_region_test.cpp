@@ -65,7 +65,7 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     EXPECT_EQ(device(before, 0x40), (DeviceSnapshot{.address = 0x40, .present = true}));
     EXPECT_FALSE(device(before, 0x42).present);
 
-    ASSERT_EQ(program.WriteCycle(0x40, 0x5A), (TWriteResult{0, 0}));
+    ASSERT_EQ(program.WriteCycle(0x40, 0x5A), (i2cbus::WriteResult{0, 0}));
     const BusSnapshot after = snapshot();
     EXPECT_EQ(device(after, 0x40), (DeviceSnapshot{.address = 0x40, .present = true, .latch = 0x5A, .pins = 0x5A}));
     EXPECT_EQ(device(after, 0x70), (DeviceSnapshot{.address = 0x70, .present = true}));
@@ -96,14 +96,14 @@ TEST_F(SharedRegionTest, PinPulledLowFromOutsideIsReadBack)
     program.WriteCycle(0x70, 0xF3);
     reader->requestOutside(0x70, 0x3C);
     // Taken at the next line call, which this read cycle's first one is.
-    EXPECT_EQ(program.ReadCycle(0x70), (TReadResult{0, "00110000", 0x30}));
+    EXPECT_EQ(program.ReadCycle(0x70), (i2cbus::ReadResult{0, "00110000", 0x30}));
     EXPECT_EQ(device(snapshot(), 0x70),
         (DeviceSnapshot{.address = 0x70, .present = true, .latch = 0xF3, .outside = 0x3C, .pins = 0x30}));
     EXPECT_EQ(outputLatch(0x70), 0xF3);
 
     reader->requestOutside(0x70, 0xFF);
     reader->requestOutside(0x71, 0x0F); // the read form names the same device; the later request counts
-    EXPECT_EQ(program.ReadCycle(0x70).Bits, "00000011");
+    EXPECT_EQ(program.ReadCycle(0x70).bits, "00000011");
 }
 
 TEST_F(SharedRegionTest, AddAndRemoveRequestsTakeEffectAtTheNextLineCall)
@@ -113,15 +113,15 @@ TEST_F(SharedRegionTest, AddAndRemoveRequestsTakeEffectAtTheNextLineCall)
     reader->requestPresence(0x50, true); // no expander's address: nothing
     EXPECT_FALSE(device(snapshot(), 0x7E).present) << "before any line call";
 
-    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (TWriteResult{0, 0}));
-    EXPECT_EQ(program.WriteCycle(0x40, 0x81), (TWriteResult{10, 10}));
+    EXPECT_EQ(program.WriteCycle(0x7E, 0x81), (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(program.WriteCycle(0x40, 0x81), (i2cbus::WriteResult{10, 10}));
     const BusSnapshot bus = snapshot();
     EXPECT_EQ(device(bus, 0x7E), (DeviceSnapshot{.address = 0x7E, .present = true, .latch = 0x81, .pins = 0x81}));
     EXPECT_FALSE(device(bus, 0x40).present);
     EXPECT_EQ(outputLatch(0x40), -1);
 
     reader->requestPresence(0x40, true);
-    EXPECT_EQ(program.ReadCycle(0x40), (TReadResult{0, "11111111", 0xFF})) << "a fresh device";
+    EXPECT_EQ(program.ReadCycle(0x40), (i2cbus::ReadResult{0, "11111111", 0xFF})) << "a fresh device";
 }
 
 TEST_F(SharedRegionTest, RemovingADeviceWhileItAcknowledgesReleasesTheDataLine)
@@ -189,7 +189,7 @@ TEST_F(SharedRegionTest, ReaderNeverSeesATornSnapshot)
 
 TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
 {
-    ASSERT_EQ(program.WriteCycle(0x40, 0x11), (TWriteResult{0, 0}));
+    ASSERT_EQ(program.WriteCycle(0x40, 0x11), (i2cbus::WriteResult{0, 0}));
     {
         const int fd = shm_open(name.c_str(), O_RDWR, 0);
         ASSERT_GE(fd, 0);
@@ -200,8 +200,8 @@ TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
     const auto first = program.WriteCycle(0x40, 0x22);
     const auto second = program.WriteCycle(0x70, 0x33);
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(first, (TWriteResult{0, 0}));
-    EXPECT_EQ(second, (TWriteResult{0, 0}));
+    EXPECT_EQ(first, (i2cbus::WriteResult{0, 0}));
+    EXPECT_EQ(second, (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x40), 0x22) << "no request was read from the lost pages";
     EXPECT_EQ(outputLatch(0x70), 0x33);
     EXPECT_EQ(
@@ -232,7 +232,7 @@ protected:
     void expectBusWorks()
     {
         raw.release();
-        EXPECT_EQ(program.WriteCycle(0x70, 0x12), (TWriteResult{0, 0}));
+        EXPECT_EQ(program.WriteCycle(0x70, 0x12), (i2cbus::WriteResult{0, 0}));
         EXPECT_EQ(outputLatch(0x70), 0x12);
     }
 

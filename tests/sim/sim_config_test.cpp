@@ -15,7 +15,7 @@ using i2csim::DeviceSetup;
 
 std::string valueName(const char* value)
 {
-    return value ? CaseName(value) : "Unset";
+    return value ? caseName(value) : "Unset";
 }
 
 // The two values as test name and as they print.

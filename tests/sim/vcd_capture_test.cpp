@@ -101,9 +101,9 @@ TEST_F(VcdCaptureTest, SigrokDecodesTheWriteAndTheReadCycle)
     reset();
     raw.release();
     setInputs(0x72, 0xA5);
-    ASSERT_EQ(program.WriteCycle(0x72, 0xC3), (TWriteResult{0, 0}));
-    ASSERT_EQ(program.ReadCycle(0x72), (TReadResult{0, "10000001", 0x81}));
-    ASSERT_EQ(program.WriteCycle(0x4A, 0x01), (TWriteResult{10, 10})) << "no device there";
+    ASSERT_EQ(program.WriteCycle(0x72, 0xC3), (i2cbus::WriteResult{0, 0}));
+    ASSERT_EQ(program.ReadCycle(0x72), (i2cbus::ReadResult{0, "10000001", 0x81}));
+    ASSERT_EQ(program.WriteCycle(0x4A, 0x01), (i2cbus::WriteResult{10, 10})) << "no device there";
     finishCapture();
 
     // Without a STOP between them, the later cycles begin with a repeated START.

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <sstream>
 
-std::vector<std::string>& BusLog()
+std::vector<std::string>& busLog()
 {
     static std::vector<std::string> log;
     return log;
 }
 
-void AppendToBusLog(const char* entry)
+void appendToBusLog(const char* entry)
 {
-    BusLog().emplace_back(entry);
+    busLog().emplace_back(entry);
 }
 
-std::string LineCalls(const std::vector<std::string>& log)
+std::string lineCalls(const std::vector<std::string>& log)
 {
     std::ostringstream calls;
     for (const auto& entry : log) {
@@ -29,12 +29,12 @@ namespace {
 
 class Analyser {
 public:
-    void Line(const std::string& entry)
+    void line(const std::string& entry)
     {
         if (entry.starts_with("DTR("))
-            Data(entry[4] == '1');
+            data(entry[4] == '1');
         else if (entry.starts_with("RTS("))
-            Clock(entry[4] == '1');
+            clock(entry[4] == '1');
         else if (entry.starts_with("DSR()=") && scl_ && !readThisClock_) {
             readThisClock_ = true;
             sample_ = sample_ && std::stoi(entry.substr(6)) != 0;
@@ -44,7 +44,7 @@ public:
     std::vector<Transfer> transfers;
 
 private:
-    void Data(bool high)
+    void data(bool high)
     {
         if (scl_ && sda_ && !high) { // START
             transfers.emplace_back();
@@ -54,7 +54,7 @@ private:
         sda_ = high;
     }
 
-    void Clock(bool high)
+    void clock(bool high)
     {
         if (high && !scl_) {
             sample_ = sda_;
@@ -62,11 +62,11 @@ private:
             clocked_ = true;
         }
         // The fall that ends a START is no bit; only a clock that rose after it.
-        if (!high && scl_ && clocked_) Bit(sample_);
+        if (!high && scl_ && clocked_) bit(sample_);
         scl_ = high;
     }
 
-    void Bit(bool value)
+    void bit(bool value)
     {
         bits_.push_back(value);
         if (bits_.size() < 9) return;
@@ -99,9 +99,9 @@ void PrintTo(const Transfer& transfer, std::ostream* out)
     }
 }
 
-std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log)
+std::vector<Transfer> decodeTransfers(const std::vector<std::string>& log)
 {
     Analyser analyser;
-    for (const auto& entry : log) analyser.Line(entry);
+    for (const auto& entry : log) analyser.line(entry);
     return analyser.transfers;
 }

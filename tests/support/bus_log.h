@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-std::vector<std::string>& BusLog();
-void AppendToBusLog(const char* entry);
+std::vector<std::string>& busLog();
+void appendToBusLog(const char* entry);
 
 // The log's line calls (pauses left out) in one text, separated by blanks.
-std::string LineCalls(const std::vector<std::string>& log);
+std::string lineCalls(const std::vector<std::string>& log);
 
 // What a logic analyser on SDA and SCL would decode from the log: each
 // transfer from a START on, with the bytes and the acknowledge bit after each
@@ -26,7 +26,7 @@ struct Transfer {
     bool started = true;
     bool operator==(const Transfer&) const = default;
 };
-std::vector<Transfer> DecodeTransfers(const std::vector<std::string>& log);
+std::vector<Transfer> decodeTransfers(const std::vector<std::string>& log);
 
 // As an analyser shows it: "START 0x40 ACK 0x55 NACK".
 void PrintTo(const Transfer& transfer, std::ostream* out);

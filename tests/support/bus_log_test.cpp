@@ -6,7 +6,7 @@
 namespace {
 
 // The clock rising and falling with the data line high: one bit each.
-void ClockOnes(std::vector<std::string>& log, int bits)
+void clockOnes(std::vector<std::string>& log, int bits)
 {
     for (int i = 0; i < bits; ++i) {
         log.emplace_back("RTS(1)");
@@ -17,11 +17,11 @@ void ClockOnes(std::vector<std::string>& log, int bits)
 TEST(BusLogAnalyser, BitsBeforeAnyStartAreATransferMarkedNotStarted)
 {
     std::vector<std::string> log{"DTR(1)", "RTS(0)"};
-    ClockOnes(log, 9);
+    clockOnes(log, 9);
     log.insert(log.end(), {"RTS(1)", "DTR(0)", "RTS(0)", "DTR(1)"});
-    ClockOnes(log, 9);
+    clockOnes(log, 9);
 
-    const auto transfers = DecodeTransfers(log);
+    const auto transfers = decodeTransfers(log);
     EXPECT_EQ(transfers, (std::vector<Transfer>{{{0xFF}, {1}, false}, {{0xFF}, {1}, true}}));
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(::testing::PrintToString(transfers[0]), "(no START) 0xFF NACK");

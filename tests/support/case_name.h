@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-inline std::string SpeltOut(char c)
+inline std::string speltOut(char c)
 {
     switch (c) {
     case '$':
@@ -38,7 +38,7 @@ inline std::string SpeltOut(char c)
     }
 }
 
-inline std::string CaseName(std::string_view text)
+inline std::string caseName(std::string_view text)
 {
     if (text.empty()) return "Empty";
     std::string name;
@@ -48,7 +48,7 @@ inline std::string CaseName(std::string_view text)
         } else if (c == ' ') {
             name += '_';
         } else {
-            name += '_' + SpeltOut(c) + '_';
+            name += '_' + speltOut(c) + '_';
         }
     }
     return name;

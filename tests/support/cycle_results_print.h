@@ -5,12 +5,12 @@
 
 #include <ostream>
 
-inline void PrintTo(const TWriteResult& result, std::ostream* out)
+inline void PrintTo(const i2cbus::WriteResult& result, std::ostream* out)
 {
-    *out << "{c =" << result.AddressCount << ", c =" << result.DataCount << "}";
+    *out << "{c =" << result.addressCount << ", c =" << result.dataCount << "}";
 }
 
-inline void PrintTo(const TReadResult& result, std::ostream* out)
+inline void PrintTo(const i2cbus::ReadResult& result, std::ostream* out)
 {
-    *out << "{c =" << result.AddressCount << ", " << result.Bits << " -> " << result.Value << "}";
+    *out << "{c =" << result.addressCount << ", " << result.bits << " -> " << result.value << "}";
 }

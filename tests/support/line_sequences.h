@@ -9,14 +9,14 @@
 
 using LineLog = std::vector<std::string>;
 
-inline LineLog Join(std::initializer_list<LineLog> parts)
+inline LineLog join(std::initializer_list<LineLog> parts)
 {
     LineLog all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-inline LineLog SentBits(int byte)
+inline LineLog sentBits(int byte)
 {
     LineLog bits;
     for (int mask = 0x80; mask; mask >>= 1) {
@@ -28,7 +28,7 @@ inline LineLog SentBits(int byte)
 
 // The acknowledge clock with `readings` readings of DSR; the last one is 0
 // unless all ten found the data line high.
-inline LineLog AckClock(int readings)
+inline LineLog ackClock(int readings)
 {
     LineLog ack = {"RTS(0)", "DTR(1)", "pause", "RTS(1)"};
     for (int i = 0; i < readings; ++i) ack.push_back(i + 1 < readings || readings == 10 ? "DSR()=1" : "DSR()=0");
@@ -37,7 +37,7 @@ inline LineLog AckClock(int readings)
     return ack;
 }
 
-inline LineLog ReceivedBits(const std::vector<int>& readings)
+inline LineLog receivedBits(const std::vector<int>& readings)
 {
     LineLog receive = {"RTS(0)"};
     for (int reading : readings) {
@@ -54,7 +54,7 @@ inline const LineLog kClosingSequence = {"RTS(1)", "pause", "DTR(1)"};
 // A whole write cycle whose device acknowledges both bytes at the first reading.
 inline LineLog AcknowledgedWriteCycle(int address, int value)
 {
-    return Join({kStartSequence, SentBits(address), AckClock(1), SentBits(value), AckClock(1), kClosingSequence});
+    return join({kStartSequence, sentBits(address), ackClock(1), sentBits(value), ackClock(1), kClosingSequence});
 }
 
 // A whole read cycle whose device acknowledges its address at the first
@@ -63,11 +63,11 @@ inline LineLog AcknowledgedReadCycle(int address, int value)
 {
     std::vector<int> readings;
     for (int mask = 0x80; mask; mask >>= 1) readings.push_back((value & mask) ? 1 : 0);
-    return Join({kStartSequence, SentBits(address | 1), AckClock(1), ReceivedBits(readings), kMasterNotAcknowledge,
+    return join({kStartSequence, sentBits(address | 1), ackClock(1), receivedBits(readings), kMasterNotAcknowledge,
         kClosingSequence});
 }
 
-inline int CountOf(const LineLog& log, const std::string& prefix)
+inline int countOf(const LineLog& log, const std::string& prefix)
 {
     int count = 0;
     for (const auto& entry : log) count += entry.starts_with(prefix);

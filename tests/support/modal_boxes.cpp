@@ -8,7 +8,7 @@
 
 namespace {
 
-bool DrawsTextLiterally(const QMessageBox& box)
+bool drawsTextLiterally(const QMessageBox& box)
 {
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     if (!label) return false;
@@ -24,11 +24,11 @@ bool DrawsTextLiterally(const QMessageBox& box)
 
 ModalBoxes::ModalBoxes(int holdMs) : holdMs_(holdMs)
 {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    QObject::connect(&poll_, &QTimer::timeout, [this] { poll(); });
     poll_.start(1);
 }
 
-void ModalBoxes::Poll()
+void ModalBoxes::poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) {
@@ -38,7 +38,7 @@ void ModalBoxes::Poll()
     if (box != current_) {
         current_ = box;
         shown_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
-            box->icon() == QMessageBox::Critical, DrawsTextLiterally(*box)});
+            box->icon() == QMessageBox::Critical, drawsTextLiterally(*box)});
         if (onOpen) onOpen(shown_.back());
         openFor_.start();
     }

@@ -24,13 +24,13 @@ public:
     // the loop of the box gets to deliver timer ticks meanwhile.
     explicit ModalBoxes(int holdMs = 0);
 
-    const std::vector<ShownBox>& Shown() const { return shown_; }
+    const std::vector<ShownBox>& shown() const { return shown_; }
     // Called when a box is seen to open and when it is answered.
     std::function<void(const ShownBox&)> onOpen;
     std::function<void()> onAnswer;
 
 private:
-    void Poll();
+    void poll();
 
     int holdMs_;
     QTimer poll_;

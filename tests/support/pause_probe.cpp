@@ -7,5 +7,5 @@
 
 void Sleep(DWORD milliseconds)
 {
-    AppendToBusLog(milliseconds == 1 ? "pause" : ("pause of " + std::to_string(milliseconds) + " ms").c_str());
+    appendToBusLog(milliseconds == 1 ? "pause" : ("pause of " + std::to_string(milliseconds) + " ms").c_str());
 }

@@ -9,31 +9,31 @@
 
 void WindowTest::SetUp()
 {
-    BusLog().clear();
+    busLog().clear();
     driver_ = LoadLibraryA("port.dll");
     form = std::make_unique<TForm1>(Application);
-    if (auto attach = Export<void (*)(RecorderSink)>("RecorderAttach")) attach(&AppendToBusLog);
-    ScriptDsr({}, 0);
-    FailDsr(false);
+    if (auto attach = exportedEntry<void (*)(RecorderSink)>("RecorderAttach")) attach(&appendToBusLog);
+    scriptDsr({}, 0);
+    failDsr(false);
 }
 
 void WindowTest::TearDown()
 {
-    if (auto attach = Export<void (*)(RecorderSink)>("RecorderAttach")) attach(nullptr);
+    if (auto attach = exportedEntry<void (*)(RecorderSink)>("RecorderAttach")) attach(nullptr);
     form.reset();
     FreeLibrary(driver_);
 }
 
-void WindowTest::ScriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter)
+void WindowTest::scriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter)
 {
     const std::vector<int32_t> script(readings);
-    if (auto setScript = Export<void (*)(const int32_t*, int32_t, int32_t)>("RecorderScriptDsr"))
+    if (auto setScript = exportedEntry<void (*)(const int32_t*, int32_t, int32_t)>("RecorderScriptDsr"))
         setScript(script.data(), static_cast<int32_t>(script.size()), thereafter);
 }
 
-void WindowTest::FailDsr(bool fail)
+void WindowTest::failDsr(bool fail)
 {
-    if (auto setFail = Export<void (*)(int32_t)>("RecorderFailDsr")) setFail(fail);
+    if (auto setFail = exportedEntry<void (*)(int32_t)>("RecorderFailDsr")) setFail(fail);
 }
 
 void WindowTest::Click(TControl* control)
@@ -41,7 +41,7 @@ void WindowTest::Click(TControl* control)
     static_cast<QAbstractButton*>(control->Widget())->click();
 }
 
-void WindowTest::Select(TComboBox* list, int index)
+void WindowTest::select(TComboBox* list, int index)
 {
     static_cast<QComboBox*>(list->Widget())->setCurrentIndex(index);
 }

@@ -15,19 +15,19 @@ protected:
     void TearDown() override;
 
     // DSR answers these readings in turn, then `thereafter`.
-    void ScriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter = 0);
-    void FailDsr(bool fail);
+    void scriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter = 0);
+    void failDsr(bool fail);
     // Clicks the control as the operator would.
     static void Click(TControl* control);
     // Selects the list's item as the operator would.
-    static void Select(TComboBox* list, int index);
+    static void select(TComboBox* list, int index);
     // The transfers decoded from everything since the window was made.
-    static std::vector<Transfer> Transfers() { return DecodeTransfers(BusLog()); }
+    static std::vector<Transfer> transfersOf() { return decodeTransfers(busLog()); }
 
     // The test holds the driver too, so that its exports stay callable after
     // the window has released it.
     template <class Function>
-    Function Export(const char* name) const
+    Function exportedEntry(const char* name) const
     {
         return reinterpret_cast<Function>(GetProcAddress(driver_, name));
     }

@@ -13,11 +13,11 @@
 
 namespace {
 
-class SimulatedBench : public TBusObserver {
+class SimulatedBench : public i2cbus::BusObserver {
 public:
     SimulatedBench() { bus.reset(i2csim::configFromValues(nullptr, nullptr).devices); }
 
-    TLineOperations Lines()
+    i2cbus::LineOperations lines()
     {
         return {
             [this](int32_t level) {
@@ -45,7 +45,7 @@ public:
 };
 
 SimulatedBench bench;
-TBusEngine engine{bench.Lines(), bench};
+i2cbus::BusEngine engine{bench.lines(), bench};
 
 // The text handed out lives until the next call.
 const char* Handed(std::string text)

@@ -8,7 +8,7 @@ TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
 {
     Click(form->Button1);
 
-    EXPECT_EQ(LineCalls(BusLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
+    EXPECT_EQ(lineCalls(busLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
     EXPECT_EQ(form->PortNumber, 2);
     EXPECT_FALSE(form->Button1->Enabled());
 }
@@ -20,10 +20,10 @@ TEST_F(WindowTest, WriteBeforeOpeningOpensCom1FirstWhenItIsChecked)
 
     Click(form->ButtonWrite);
 
-    EXPECT_TRUE(LineCalls(BusLog()).starts_with("OPENCOM(com1:9600,N,8,1) DTR(1) RTS(1) DTR(0)"));
+    EXPECT_TRUE(lineCalls(busLog()).starts_with("OPENCOM(com1:9600,N,8,1) DTR(1) RTS(1) DTR(0)"));
     EXPECT_EQ(form->PortNumber, 1);
     EXPECT_FALSE(form->Button1->Enabled());
-    EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x40, 0}, {0, 0}}}));
+    EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x40, 0}, {0, 0}}}));
 }
 
 TEST_F(WindowTest, ThePortIsOpenedOnceWhateverIsCheckedLater)
@@ -33,8 +33,8 @@ TEST_F(WindowTest, ThePortIsOpenedOnceWhateverIsCheckedLater)
     Click(form->ButtonWrite);
     Click(form->ButtonRead);
 
-    EXPECT_EQ(CountOf(BusLog(), "OPENCOM"), 1);
-    EXPECT_EQ(BusLog().front(), "OPENCOM(com2:9600,N,8,1)");
+    EXPECT_EQ(countOf(busLog(), "OPENCOM"), 1);
+    EXPECT_EQ(busLog().front(), "OPENCOM(com2:9600,N,8,1)");
     EXPECT_EQ(form->PortNumber, 2);
 }
 
@@ -49,7 +49,7 @@ void PrintTo(const AddressCase& c, std::ostream* out)
     *out << "type item " << c.type << ", offset item " << c.offset << " give " << c.address;
 }
 
-std::string ItemName(int item)
+std::string itemName(int item)
 {
     return item < 0 ? "None" : std::to_string(item);
 }
@@ -59,8 +59,8 @@ class DeviceAddressRule : public WindowTest, public ::testing::WithParamInterfac
 TEST_P(DeviceAddressRule, ComesFromTheSelectedItemsOnly)
 {
     const auto [type, offset, address] = GetParam();
-    if (type != -1) Select(form->ComboBox1, type);
-    if (offset != -1) Select(form->ComboBox2, offset);
+    if (type != -1) select(form->ComboBox1, type);
+    if (offset != -1) select(form->ComboBox2, offset);
     form->ComboBox1->SetText("PCF8574A   Adr.=0x70"); // typed text never counts
     EXPECT_EQ(form->DeviceAddress(), address);
 }
@@ -68,7 +68,7 @@ TEST_P(DeviceAddressRule, ComesFromTheSelectedItemsOnly)
 INSTANTIATE_TEST_SUITE_P(Commands, DeviceAddressRule,
     ::testing::Values(AddressCase{-1, -1, 0x40}, AddressCase{0, 3, 0x46}, AddressCase{1, 7, 0x7E},
         AddressCase{2, 1, 0x42}, AddressCase{1, 8, 0x70}, AddressCase{-1, 5, 0x4A}, AddressCase{1, 0, 0x70}),
-    [](const auto& info) { return "Type" + ItemName(info.param.type) + "_Offset" + ItemName(info.param.offset); });
+    [](const auto& info) { return "Type" + itemName(info.param.type) + "_Offset" + itemName(info.param.offset); });
 
 TEST_F(WindowTest, NoItemIsSelectedAtStartWhateverTheListsShow)
 {
@@ -95,51 +95,51 @@ TEST_P(WriteValueText, WritesRangeChecksOrRejects)
 
     EXPECT_EQ(form->PortNumber, 2) << "the port is opened first in every case";
     if (param.written < 0) {
-        EXPECT_TRUE(Transfers().empty());
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "'" + param.text + "' ist kein gültiger Integerwert.");
-        EXPECT_EQ(boxes.Shown()[0].title, Application->Title());
-        EXPECT_TRUE(boxes.Shown()[0].stopIcon);
+        EXPECT_TRUE(transfersOf().empty());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "'" + param.text + "' ist kein gültiger Integerwert.");
+        EXPECT_EQ(boxes.shown()[0].title, Application->Title());
+        EXPECT_TRUE(boxes.shown()[0].stopIcon);
         EXPECT_EQ(form->StatusBar1->Text(), "");
     } else {
-        EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x40, param.written}, {0, 0}}}));
-        ASSERT_EQ(boxes.Shown().size(), param.rangeMessage ? 1u : 0u);
+        EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x40, param.written}, {0, 0}}}));
+        ASSERT_EQ(boxes.shown().size(), param.rangeMessage ? 1u : 0u);
         if (param.rangeMessage) {
-            EXPECT_EQ(boxes.Shown()[0].title, "Data is to big");
-            EXPECT_EQ(boxes.Shown()[0].text, "Error");
-            EXPECT_FALSE(boxes.Shown()[0].stopIcon);
+            EXPECT_EQ(boxes.shown()[0].title, "Data is to big");
+            EXPECT_EQ(boxes.shown()[0].text, "Error");
+            EXPECT_FALSE(boxes.shown()[0].stopIcon);
         }
     }
     EXPECT_EQ(form->Edit2->Text(), param.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText, ::testing::ValuesIn(kValueCases),
-    [](const auto& info) { return CaseName(info.param.text); });
+    [](const auto& info) { return caseName(info.param.text); });
 
 TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
 {
     ModalBoxes boxes;
-    boxes.onOpen = [this](const ShownBox&) { Select(form->ComboBox2, 2); };
+    boxes.onOpen = [this](const ShownBox&) { select(form->ComboBox2, 2); };
     form->Edit2->SetText("300");
 
     Click(form->ButtonWrite);
 
-    EXPECT_EQ(Transfers(), (std::vector<Transfer>{{{0x44, 0}, {0, 0}}}));
+    EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x44, 0}, {0, 0}}}));
 }
 
 TEST_F(WindowTest, ReadDataWrites255ThenReadsWhateverTheValueTextWas)
 {
     ModalBoxes boxes;
-    Select(form->ComboBox1, 1);
-    Select(form->ComboBox2, 7);
+    select(form->ComboBox1, 1);
+    select(form->ComboBox2, 7);
     form->Edit2->SetText("no number");
-    ScriptDsr({0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1}, 0);
+    scriptDsr({0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1}, 0);
 
     Click(form->ButtonRead);
 
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(form->Edit2->Text(), "255");
-    const auto transfers = Transfers();
+    const auto transfers = transfersOf();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[0], (Transfer{{0x7E, 255}, {0, 0}}));
     EXPECT_EQ(transfers[1].bytes.front(), 0x7F);
@@ -153,14 +153,14 @@ TEST_F(WindowTest, ConversionErrorLeavesTheDisplaysAsTheyWere)
     Click(form->ButtonRead);
     const auto trace = form->StatusBar1->Text();
     const auto display = form->Edit1->Text();
-    BusLog().clear();
+    busLog().clear();
     form->Edit2->SetText("zwölf");
 
     Click(form->ButtonWrite);
 
-    EXPECT_TRUE(BusLog().empty());
+    EXPECT_TRUE(busLog().empty());
     EXPECT_EQ(form->StatusBar1->Text(), trace);
     EXPECT_EQ(form->Edit1->Text(), display);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "'zwölf' ist kein gültiger Integerwert.");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "'zwölf' ist kein gültiger Integerwert.");
 }

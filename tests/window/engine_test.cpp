@@ -10,18 +10,18 @@ TEST_F(WindowTest, WriteCycleMakesTheExactLineSequenceAndTrace)
 {
     form->WriteCycle(64, 85);
 
-    EXPECT_EQ(BusLog(), AcknowledgedWriteCycle(64, 85));
+    EXPECT_EQ(busLog(), AcknowledgedWriteCycle(64, 85));
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende");
     EXPECT_EQ(form->StatusText, form->StatusBar1->Text());
 }
 
 TEST_F(WindowTest, ReadCycleSendsTheReadAddressAndShowsTheReceivedBits)
 {
-    ScriptDsr({0, 1, 1, 0, 0, 1, 0, 1, 0});
+    scriptDsr({0, 1, 1, 0, 0, 1, 0, 1, 0});
 
     form->ReadCycle(64);
 
-    EXPECT_EQ(BusLog(), AcknowledgedReadCycle(64, 0b11001010));
+    EXPECT_EQ(busLog(), AcknowledgedReadCycle(64, 0b11001010));
     EXPECT_EQ(form->Edit1->Text(), "11001010 -> 202");
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000001ACK->c =0<-Adr:DatareadEnde");
 }
@@ -38,23 +38,23 @@ TEST_F(WindowTest, ReadingOutsideZeroToNineShowsTheLengthMessageOncePerByte)
     ModalBoxes boxes;
     std::string readDisplayWhileOpen = "not opened";
     boxes.onOpen = [&](const ShownBox&) {
-        AppendToBusLog("box opened");
+        appendToBusLog("box opened");
         readDisplayWhileOpen = form->Edit1->Text();
     };
-    ScriptDsr({0, 1, 32, 0, 0, 1, 0, 1, 0});
+    scriptDsr({0, 1, 32, 0, 0, 1, 0, 1, 0});
     const std::string displayBefore = form->Edit1->Text();
 
     form->ReadCycle(64);
 
-    EXPECT_EQ(BusLog(),
-        Join({kStartSequence, SentBits(65), AckClock(1), ReceivedBits({1, 32, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
+    EXPECT_EQ(busLog(),
+        join({kStartSequence, sentBits(65), ackClock(1), receivedBits({1, 32, 0, 0, 1, 0, 1, 0}), kMasterNotAcknowledge,
             {"box opened"}, kClosingSequence}))
         << "the message comes after the master's closing clock of the byte";
     EXPECT_EQ(readDisplayWhileOpen, displayBefore) << "and before the read display is set";
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].title, "Data is longer than 8 bits");
-    EXPECT_EQ(boxes.Shown()[0].text, "Error");
-    EXPECT_FALSE(boxes.Shown()[0].stopIcon);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Data is longer than 8 bits");
+    EXPECT_EQ(boxes.shown()[0].text, "Error");
+    EXPECT_FALSE(boxes.shown()[0].stopIcon);
     EXPECT_EQ(form->Edit1->Text(), "132001010 -> 458");
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000001ACK->c =0<-Adr:DatareadEnde");
 }

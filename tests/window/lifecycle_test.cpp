@@ -8,7 +8,7 @@
 
 TEST_F(WindowTest, StartsIdleWithTheLayoutsTextsAndNoLineCall)
 {
-    EXPECT_TRUE(BusLog().empty());
+    EXPECT_TRUE(busLog().empty());
     EXPECT_EQ(form->Text(), "I2C bus check");
     EXPECT_TRUE(form->RadioCom2->Checked());
     EXPECT_FALSE(form->RadioCom1->Checked());
@@ -27,9 +27,9 @@ TEST_F(WindowTest, StartsIdleWithTheLayoutsTextsAndNoLineCall)
 TEST_F(WindowTest, TheCloseButtonRunsTheCloseHandlerWhichReleasesTheDriver)
 {
     Click(form->Button1);
-    BusLog().clear();
+    busLog().clear();
     Click(form->BitBtn1);
     form->DTR(0);
     EXPECT_EQ(form->DSR(), 1) << "a released driver reads as a released line";
-    EXPECT_TRUE(BusLog().empty());
+    EXPECT_TRUE(busLog().empty());
 }

@@ -20,7 +20,7 @@ const ModeState kIdle{false, false, true, true, false};
 const ModeState kRunningLight{true, false, false, true, true};
 const ModeState kPolling{false, true, true, false, true};
 
-std::vector<int> WrittenData(const std::vector<Transfer>& transfers)
+std::vector<int> writtenData(const std::vector<Transfer>& transfers)
 {
     std::vector<int> data;
     for (const auto& transfer : transfers) {
@@ -73,9 +73,9 @@ TEST_F(ModeTest, RunningLightWalksOneBitAndStartsAgain)
 {
     Click(form->CheckBoxCount);
     Ticks(9);
-    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
+    EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
     EXPECT_EQ(form->Edit2->Text(), "1");
-    EXPECT_EQ(CountOf(BusLog(), "OPENCOM(com2"), 1) << "the first tick opens the checked port";
+    EXPECT_EQ(countOf(busLog(), "OPENCOM(com2"), 1) << "the first tick opens the checked port";
     EXPECT_FALSE(form->Button1->Enabled());
 }
 
@@ -87,12 +87,12 @@ TEST_F(ModeTest, SwitchingOffKeepsThePlaceInTheSequence)
     Click(form->CheckBoxCount);
     Ticks(1);
     Click(form->CheckBoxCount);
-    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 4, 8, 16, 32}));
+    EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 4, 8, 16, 32}));
 
-    BusLog().clear();
+    busLog().clear();
     Click(form->CheckBoxCount);
     Ticks(2);
-    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{64, 128}));
+    EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{64, 128}));
     EXPECT_EQ(form->ShiftValue, 0) << "after 128 the next run begins with 1";
 }
 
@@ -102,7 +102,7 @@ TEST_F(ModeTest, EachTickUsesTheAddressSelectedAtThatMoment)
     Ticks(1);
     static_cast<QComboBox*>(form->ComboBox1->Widget())->setCurrentIndex(1);
     Ticks(1);
-    const auto transfers = Transfers();
+    const auto transfers = transfersOf();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[0].bytes[0], 0x40);
     EXPECT_EQ(transfers[1].bytes[0], 0x70);
@@ -112,16 +112,16 @@ TEST_F(ModeTest, PollingReadsAfterWriting255AndSwitchingToTheLightWritesNext)
 {
     Click(form->CheckBoxRead);
     Ticks(1);
-    auto transfers = Transfers();
+    auto transfers = transfersOf();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[0].bytes, (std::vector<int>{0x40, 255}));
     EXPECT_EQ(transfers[1].bytes.front(), 0x41);
 
     Click(form->CheckBoxCount);
     EXPECT_EQ(State(), kRunningLight);
-    BusLog().clear();
+    busLog().clear();
     Ticks(1);
-    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1}));
+    EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1}));
 }
 
 TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
@@ -130,15 +130,15 @@ TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
     Ticks(2);
     Click(form->ButtonRead);
     Ticks(1);
-    EXPECT_EQ(WrittenData(Transfers()), (std::vector<int>{1, 2, 255, 4}));
+    EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 255, 4}));
 }
 
 TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
 {
     Click(form->CheckBoxCount);
-    ASSERT_TRUE(QTest::qWaitFor([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 9; }, kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 9; }, kWaitBoundMs));
     Click(form->CheckBoxCount);
-    const auto written = WrittenData(Transfers());
+    const auto written = writtenData(transfersOf());
     EXPECT_EQ(
         std::vector<int>(written.begin(), written.begin() + 9), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
 }
@@ -156,21 +156,21 @@ protected:
         spy = std::make_unique<QSignalSpy>(form->Widget()->findChild<QTimer*>("Timer1"), &QTimer::timeout);
         ASSERT_TRUE(spy->isValid());
         boxes->onOpen = [this](const ShownBox&) {
-            AppendToBusLog("box opened");
+            appendToBusLog("box opened");
             ticksAtOpen = spy->count();
             form->Timer1Timer(form->Timer1);
         };
         boxes->onAnswer = [this] {
-            AppendToBusLog("box answered");
+            appendToBusLog("box answered");
             timerTicksDuringBoxes += spy->count() - ticksAtOpen;
         };
     }
 
     // No line call between a box's opening and its answer, and boxes never nest.
-    void ExpectNothingOnTheBusWhileABoxIsOpen()
+    void expectNothingOnTheBusWhileABoxIsOpen()
     {
         bool open = false;
-        for (const auto& entry : BusLog()) {
+        for (const auto& entry : busLog()) {
             if (entry == "box opened") {
                 EXPECT_FALSE(open) << "a box opened inside another";
                 open = true;
@@ -192,40 +192,40 @@ protected:
 TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
 {
     Click(form->CheckBoxCount);
-    ASSERT_TRUE(QTest::qWaitFor([] { return WrittenData(DecodeTransfers(BusLog())).size() >= 2; }, kWaitBoundMs));
-    ScriptDsr({}, 32);
+    ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 2; }, kWaitBoundMs));
+    scriptDsr({}, 32);
     Click(form->ButtonRead);
     Click(form->CheckBoxCount);
 
-    ASSERT_EQ(boxes->Shown().size(), 1u);
-    EXPECT_EQ(boxes->Shown()[0].title, "Data is longer than 8 bits");
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].title, "Data is longer than 8 bits");
     EXPECT_GT(timerTicksDuringBoxes, 0) << "the timer did not tick while the box was open; the test proves nothing";
-    ExpectNothingOnTheBusWhileABoxIsOpen();
+    expectNothingOnTheBusWhileABoxIsOpen();
     EXPECT_EQ(form->Edit1->Text(), "3232323232323232 -> 65535");
 }
 
 TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
 {
-    ScriptDsr({}, 32);
+    scriptDsr({}, 32);
     Click(form->CheckBoxRead);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->Shown().size() >= 3; }, kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 3; }, kWaitBoundMs));
     Click(form->CheckBoxRead);
 
-    ExpectNothingOnTheBusWhileABoxIsOpen();
-    EXPECT_EQ(CountOf(BusLog(), "box opened"), static_cast<int>(boxes->Shown().size()));
+    expectNothingOnTheBusWhileABoxIsOpen();
+    EXPECT_EQ(countOf(busLog(), "box opened"), static_cast<int>(boxes->shown().size()));
 }
 
 TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
 {
-    FailDsr(true);
+    failDsr(true);
     Click(form->CheckBoxRead);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->Shown().size() >= 2; }, kWaitBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 2; }, kWaitBoundMs));
     EXPECT_EQ(State(), kPolling);
     Click(form->CheckBoxRead);
 
-    ExpectNothingOnTheBusWhileABoxIsOpen();
-    EXPECT_EQ(boxes->Shown()[0].text, "line driver fault.");
-    EXPECT_TRUE(boxes->Shown()[0].stopIcon);
+    expectNothingOnTheBusWhileABoxIsOpen();
+    EXPECT_EQ(boxes->shown()[0].text, "line driver fault.");
+    EXPECT_TRUE(boxes->shown()[0].stopIcon);
 }
 
 TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
@@ -233,9 +233,9 @@ TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
     Click(form->CheckBoxCount);
     Ticks(1);
     form->Close();
-    const auto calls = LineCalls(BusLog());
+    const auto calls = lineCalls(busLog());
     EXPECT_FALSE(form->Timer1->Enabled());
     QTest::qWait(50);
     Ticks(1);
-    EXPECT_EQ(LineCalls(BusLog()), calls) << "no line call reaches a released driver";
+    EXPECT_EQ(lineCalls(busLog()), calls) << "no line call reaches a released driver";
 }

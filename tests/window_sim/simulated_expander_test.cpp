@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Export<void (*)()>("SimReset")();
+        exportedEntry<void (*)()>("SimReset")();
     }
 };
 
@@ -23,8 +23,8 @@ TEST_F(SimulatedExpander, WriteReachesThePcf8574Outputs)
     Click(form->ButtonWrite);
 
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende");
-    EXPECT_EQ(Export<Latch>("SimOutputLatch")(0x40), 85);
-    EXPECT_EQ(Export<Latch>("SimOutputLatch")(0x70), 0xFF) << "the other device is not touched";
+    EXPECT_EQ(exportedEntry<Latch>("SimOutputLatch")(0x40), 85);
+    EXPECT_EQ(exportedEntry<Latch>("SimOutputLatch")(0x70), 0xFF) << "the other device is not touched";
 }
 
 TEST_F(SimulatedExpander, NobodyAnswersAtAnAddressWithoutDevice)
@@ -36,7 +36,7 @@ TEST_F(SimulatedExpander, NobodyAnswersAtAnAddressWithoutDevice)
 
 TEST_F(SimulatedExpander, ReadShowsThePinLevelsThatTheOutsideDrives)
 {
-    Export<SetInputs>("SimSetInputs")(0x70, 0xA5);
+    exportedEntry<SetInputs>("SimSetInputs")(0x70, 0xA5);
     static_cast<QComboBox*>(form->ComboBox1->Widget())->setCurrentIndex(1);
 
     Click(form->ButtonRead);

@@ -18,11 +18,11 @@ TEST(MissingLibrary, TheMessageComesOnceWhileTheWindowIsMade)
 
     auto form = std::make_unique<TForm1>(Application);
 
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Can not load port.dll");
-    EXPECT_EQ(boxes.Shown()[0].title, "Error");
-    EXPECT_FALSE(boxes.Shown()[0].stopIcon);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Can not load port.dll");
+    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    EXPECT_FALSE(boxes.shown()[0].stopIcon);
     EXPECT_EQ(visibleWindowsAtMessage, 0);
     EXPECT_EQ(form->DriverModule, nullptr);
-    EXPECT_FALSE(form->OPENCOM.Bound() || form->DTR.Bound() || form->RTS.Bound() || form->DSR.Bound());
+    EXPECT_FALSE(form->OPENCOM.bound() || form->DTR.bound() || form->RTS.bound() || form->DSR.bound());
 }

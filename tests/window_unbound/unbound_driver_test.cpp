@@ -19,7 +19,7 @@ TEST_F(UnboundDriver, EveryCommandAndModeRunsOnWhatIsBound)
     form->Timer1Timer(form->Timer1);
     Click(form->CheckBoxRead);
 
-    EXPECT_EQ(boxes.Shown().size(), form->DriverModule ? 0u : 1u) << "only the message at start";
+    EXPECT_EQ(boxes.shown().size(), form->DriverModule ? 0u : 1u) << "only the message at start";
     EXPECT_EQ(form->PortNumber, 2);
     // Whatever DSR is missing reads as a released line: no acknowledge, all ones.
     if (!GetProcAddress(form->DriverModule, "DSR")) {

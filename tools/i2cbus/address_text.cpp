@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
-std::string AddressText(int32_t address)
+namespace i2cbus {
+
+std::string addressText(int32_t address)
 {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(address) & 0xFFu);
     return text;
 }
+
+} // namespace i2cbus

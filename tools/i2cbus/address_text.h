@@ -4,4 +4,8 @@
 #include <cstdint>
 #include <string>
 
-std::string AddressText(int32_t address);
+namespace i2cbus {
+
+std::string addressText(int32_t address);
+
+} // namespace i2cbus

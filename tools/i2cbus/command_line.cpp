@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+namespace i2cbus {
+
 const char* const kUsage = R"(usage: i2cbus [--port com1|com2|DEVICE] [--driver FILE] [--trace] [--json] COMMAND
        i2cbus -h|--help|-V|--version
   scan                       read cycle at each of the 16 expander addresses; print those that answer
@@ -64,7 +66,7 @@ struct Words {
     std::map<std::string, std::string, std::less<>> options; // a switch maps to ""
 };
 
-Words SplitWords(const std::vector<std::string>& arguments)
+Words splitWords(const std::vector<std::string>& arguments)
 {
     Words words;
     bool optionsEnded = false;
@@ -101,7 +103,7 @@ Words SplitWords(const std::vector<std::string>& arguments)
     return words;
 }
 
-const CommandShape& ShapeOf(const std::string& name)
+const CommandShape& shapeOf(const std::string& name)
 {
     for (const auto& shape : kCommands) {
         if (shape.name == name) return shape;
@@ -109,28 +111,28 @@ const CommandShape& ShapeOf(const std::string& name)
     throw CommandLineError("unknown command '" + name + "'");
 }
 
-std::string AllowedAddresses()
+std::string allowedAddresses()
 {
     std::string text;
     for (const auto& type : i2cbus::kExpanderTypes) {
         if (!text.empty()) text += ", ";
         for (unsigned address = type.base; address <= type.last(); address += i2cbus::kAddressStep) {
-            text += AddressText(static_cast<int32_t>(address)) + " ";
+            text += addressText(static_cast<int32_t>(address)) + " ";
         }
         text += "(" + std::string(type.name) + ")";
     }
     return text;
 }
 
-int32_t Address(const std::string& text)
+int32_t address(const std::string& text)
 {
     const auto address = i2cbus::parseInteger(text);
     if (address && i2cbus::isExpanderAddress(static_cast<uint32_t>(*address))) return *address;
-    throw CommandLineError("'" + text + "' is no expander address; the write addresses are " + AllowedAddresses()
+    throw CommandLineError("'" + text + "' is no expander address; the write addresses are " + allowedAddresses()
         + ", in decimal or hexadecimal");
 }
 
-int32_t Value(const std::string& text)
+int32_t value(const std::string& text)
 {
     const auto value = i2cbus::parseInteger(text);
     if (!value) throw CommandLineError("value '" + text + "' is not a number");
@@ -138,7 +140,7 @@ int32_t Value(const std::string& text)
     return *value;
 }
 
-int32_t Cycles(const std::string& text)
+int32_t cycles(const std::string& text)
 {
     const auto cycles = i2cbus::parseInteger(text);
     if (cycles && *cycles >= 1) return *cycles;
@@ -147,7 +149,7 @@ int32_t Cycles(const std::string& text)
 
 // A device path takes the place of the port name in the mode text, so that
 // the driver is asked for that device or refuses, never opens another.
-std::string PortMode(const std::string& text)
+std::string portMode(const std::string& text)
 {
     if (text == "com1") return i2cbus::kCom1Mode;
     if (text == "com2") return i2cbus::kCom2Mode;
@@ -155,7 +157,7 @@ std::string PortMode(const std::string& text)
     throw CommandLineError("--port takes com1, com2 or a device path such as /dev/ttyUSB0, not '" + text + "'");
 }
 
-std::string DriverFile(const std::string& text)
+std::string driverFile(const std::string& text)
 {
     if (text.empty()) throw CommandLineError("--driver '' names no file");
     return text;
@@ -163,9 +165,9 @@ std::string DriverFile(const std::string& text)
 
 } // namespace
 
-std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::string>& arguments)
+std::variant<Invocation, InfoRequest> parseCommandLine(const std::vector<std::string>& arguments)
 {
-    const Words words = SplitWords(arguments);
+    const Words words = splitWords(arguments);
     for (const auto& [option, request] :
         {std::pair{"--help", InfoRequest::Help}, {"--version", InfoRequest::Version}}) {
         if (!words.options.contains(option)) continue;
@@ -174,7 +176,7 @@ std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::st
     }
     if (words.positional.empty()) throw CommandLineError("no command given");
 
-    const CommandShape& shape = ShapeOf(words.positional.front());
+    const CommandShape& shape = shapeOf(words.positional.front());
     const std::vector<std::string> operands(words.positional.begin() + 1, words.positional.end());
     if (operands.size() < shape.leastArguments) throw CommandLineError(std::string(shape.name) + ": too few arguments");
     if (operands.size() > shape.mostArguments) throw CommandLineError(std::string(shape.name) + ": too many arguments");
@@ -186,14 +188,16 @@ std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::st
     Invocation invocation;
     invocation.command = shape.command;
     for (const auto& [name, text] : words.options) {
-        if (name == "--port") invocation.portMode = PortMode(text);
-        if (name == "--driver") invocation.driverFile = DriverFile(text);
-        if (name == "--cycles") invocation.cycles = Cycles(text);
+        if (name == "--port") invocation.portMode = portMode(text);
+        if (name == "--driver") invocation.driverFile = driverFile(text);
+        if (name == "--cycles") invocation.cycles = cycles(text);
     }
     invocation.trace = words.options.contains("--trace");
     invocation.json = words.options.contains("--json");
     invocation.release = words.options.contains("--release");
-    if (!operands.empty()) invocation.address = Address(operands[0]);
-    if (operands.size() > 1) invocation.value = Value(operands[1]);
+    if (!operands.empty()) invocation.address = address(operands[0]);
+    if (operands.size() > 1) invocation.value = value(operands[1]);
     return invocation;
 }
+
+} // namespace i2cbus

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace i2cbus {
+
 enum class Command { Scan, Write, Read, Light, Poll };
 
 struct Invocation {
@@ -34,6 +36,8 @@ public:
 };
 
 // Throws CommandLineError.
-std::variant<Invocation, InfoRequest> ParseCommandLine(const std::vector<std::string>& arguments);
+std::variant<Invocation, InfoRequest> parseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
+
+} // namespace i2cbus

@@ -11,60 +11,62 @@
 #include <utility>
 #include <vector>
 
+namespace i2cbus {
+
 namespace {
 
 // The engine's cycles as records, with its mid-cycle problems on stderr.
-class Bus : private TBusObserver {
+class Bus : private BusObserver {
 public:
-    Bus(TLineOperations lines, CycleOutput& output) : engine_(std::move(lines), *this), output_(output) {}
+    Bus(LineOperations lines, CycleOutput& output) : engine_(std::move(lines), *this), output_(output) {}
 
-    void Write(int32_t address, int32_t value, CycleRole role)
+    void write(int32_t address, int32_t value, CycleRole role)
     {
-        const TWriteResult result = engine_.WriteCycle(address, value);
-        Tally(
-            {Cycle::Kind::Write, address, value, "", result.AddressCount, result.DataCount, engine_.StatusText}, role);
+        const WriteResult result = engine_.WriteCycle(address, value);
+        tally(
+            {Cycle::Kind::Write, address, value, "", result.addressCount, result.dataCount, engine_.StatusText}, role);
     }
 
     void Read(int32_t address, CycleRole role)
     {
-        TReadResult result = engine_.ReadCycle(address);
-        Tally({Cycle::Kind::Read, address, result.Value, std::move(result.Bits), result.AddressCount, std::nullopt,
+        ReadResult result = engine_.ReadCycle(address);
+        tally({Cycle::Kind::Read, address, result.value, std::move(result.bits), result.addressCount, std::nullopt,
                   engine_.StatusText},
             role);
     }
 
-    ExitCode Outcome() const
+    ExitCode outcome() const
     {
         if (anyReadFailed_) return ExitCode::BadReading;
         return allAcknowledged_ ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
     }
-    bool AnyProbeAnswered() const { return anyProbeAnswered_; }
+    bool anyProbeAnswered() const { return anyProbeAnswered_; }
 
 private:
     // Held to the cycle's end: a failed read says all there is to say.
     void ShowProblem(const std::string& problem) override { problems_.push_back(problem); }
 
-    void Tally(const Cycle& cycle, CycleRole role)
+    void tally(const Cycle& cycle, CycleRole role)
     {
         output_.Show(cycle, role);
-        const bool readFailed = role == CycleRole::Result && cycle.ReadFailed();
+        const bool readFailed = role == CycleRole::Result && cycle.readFailed();
         if (!readFailed) {
             for (const auto& problem : problems_) std::cerr << "i2cbus: " << problem << "\n";
         } else if (!anyReadFailed_) {
             anyReadFailed_ = true;
-            std::cerr << "i2cbus: read at " << AddressText(cycle.address) << " failed: " << kReadFailure << " (bits "
+            std::cerr << "i2cbus: read at " << addressText(cycle.address) << " failed: " << kReadFailure << " (bits "
                       << cycle.bits << ")\n";
         }
         problems_.clear();
         if (role == CycleRole::Probe) {
-            anyProbeAnswered_ = anyProbeAnswered_ || cycle.Acknowledged();
-        } else if (!cycle.Acknowledged() && allAcknowledged_) {
+            anyProbeAnswered_ = anyProbeAnswered_ || cycle.acknowledged();
+        } else if (!cycle.acknowledged() && allAcknowledged_) {
             allAcknowledged_ = false;
-            std::cerr << "i2cbus: no acknowledge from " << AddressText(cycle.address) << "\n";
+            std::cerr << "i2cbus: no acknowledge from " << addressText(cycle.address) << "\n";
         }
     }
 
-    TBusEngine engine_;
+    BusEngine engine_;
     CycleOutput& output_;
     std::vector<std::string> problems_;
     bool allAcknowledged_ = true;
@@ -77,13 +79,13 @@ private:
 class Repetition {
 public:
     Repetition(std::optional<int32_t> count, const CycleOutput& output) : left_(count), output_(output) {}
-    bool Next()
+    bool nextFunction()
     {
-        if (!Going() || (left_ && *left_ == 0)) return false;
+        if (!going() || (left_ && *left_ == 0)) return false;
         if (left_) --*left_;
         return true;
     }
-    bool Going() const { return !StopRequested() && !output_.Failed(); }
+    bool going() const { return !stopRequested() && !output_.failed(); }
 
 private:
     std::optional<int32_t> left_;
@@ -92,42 +94,44 @@ private:
 
 } // namespace
 
-ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOutput& output)
+ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOutput& output)
 {
     Bus bus(std::move(lines), output);
     const int32_t address = invocation.address;
     switch (invocation.command) {
     case Command::Scan:
         for (uint8_t candidate : i2cbus::kExpanderAddresses) {
-            if (output.Failed()) break;
+            if (output.failed()) break;
             bus.Read(candidate, CycleRole::Probe);
         }
-        return bus.AnyProbeAnswered() ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
+        return bus.anyProbeAnswered() ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
     case Command::Write:
-        bus.Write(address, invocation.value, CycleRole::Result);
+        bus.write(address, invocation.value, CycleRole::Result);
         break;
     case Command::Read:
-        if (invocation.release) bus.Write(address, 255, CycleRole::Release);
-        if (!output.Failed()) bus.Read(address, CycleRole::Result);
+        if (invocation.release) bus.write(address, 255, CycleRole::Release);
+        if (!output.failed()) bus.Read(address, CycleRole::Result);
         break;
     case Command::Light: {
         Repetition writes(invocation.cycles, output);
-        for (int32_t held = 0; writes.Next();) {
+        for (int32_t held = 0; writes.nextFunction();) {
             const int32_t value = i2cbus::nextShiftValue(held);
-            bus.Write(address, value, CycleRole::Result);
+            bus.write(address, value, CycleRole::Result);
             held = i2cbus::heldShiftValue(value);
         }
         break;
     }
     case Command::Poll: {
         Repetition readings(invocation.cycles, output);
-        while (readings.Next()) {
-            bus.Write(address, 255, CycleRole::Release);
-            if (!readings.Going()) break;
+        while (readings.nextFunction()) {
+            bus.write(address, 255, CycleRole::Release);
+            if (!readings.going()) break;
             bus.Read(address, CycleRole::Result);
         }
         break;
     }
     }
-    return bus.Outcome();
+    return bus.outcome();
 }
+
+} // namespace i2cbus

@@ -6,7 +6,11 @@
 #include "exit_codes.h"
 #include "line_operations.h"
 
+namespace i2cbus {
+
 // light and poll run until their cycles are done or a stop signal came; the
 // other commands run to their end, so a signal never cuts a result short.
 // Every command ends after the cycle whose output could not be written.
-ExitCode RunCommand(const Invocation& invocation, TLineOperations lines, CycleOutput& output);
+ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOutput& output);
+
+} // namespace i2cbus

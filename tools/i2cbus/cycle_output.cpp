@@ -10,26 +10,28 @@
 #include <cstdio>
 #include <cstring>
 
+namespace i2cbus {
+
 const char* const kReadFailure = "DSR gave readings other than 0 and 1";
 
-bool Cycle::Acknowledged() const
+bool Cycle::acknowledged() const
 {
     return i2cbus::acknowledged(addressCount) && i2cbus::acknowledged(dataCount.value_or(0));
 }
 
-bool Cycle::ReadFailed() const
+bool Cycle::readFailed() const
 {
     return kind == Kind::Read && (bits.size() != 8 || bits.find_first_not_of("01") != std::string::npos);
 }
 
 namespace {
 
-std::string AckText(int32_t count)
+std::string ackText(int32_t count)
 {
     return i2cbus::acknowledged(count) ? "ACK" : "NACK";
 }
 
-std::string JsonString(const std::string& text)
+std::string jsonString(const std::string& text)
 {
     std::string quoted = "\"";
     for (char c : text) {
@@ -48,9 +50,9 @@ std::string JsonString(const std::string& text)
 }
 
 // The 7-bit address of i2c-tools and most datasheets: "0x20".
-std::string SevenBitText(int32_t address)
+std::string sevenBitText(int32_t address)
 {
-    return AddressText(address >> 1);
+    return addressText(address >> 1);
 }
 
 } // namespace
@@ -60,46 +62,48 @@ void CycleOutput::Show(const Cycle& cycle, CycleRole role)
     if (failure_) return;
     errno = 0;
     if (json_) {
-        ShowJson(cycle);
+        showJson(cycle);
     } else {
-        ShowPlain(cycle, role);
+        showPlain(cycle, role);
     }
     // A script reading a running poll sees each cycle as it ends.
     out_.flush();
     if (!out_) failure_ = errno ? std::strerror(errno) : "";
 }
 
-void CycleOutput::ShowPlain(const Cycle& cycle, CycleRole role)
+void CycleOutput::showPlain(const Cycle& cycle, CycleRole role)
 {
     if (cycle.kind == Cycle::Kind::Write && role == CycleRole::Result) {
-        out_ << AddressText(cycle.address) << " write " << cycle.value << " (" << AddressText(cycle.value)
-             << "): address " << AckText(cycle.addressCount) << ", data " << AckText(*cycle.dataCount) << "\n";
-    } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result && !cycle.ReadFailed()) {
+        out_ << addressText(cycle.address) << " write " << cycle.value << " (" << addressText(cycle.value)
+             << "): address " << ackText(cycle.addressCount) << ", data " << ackText(*cycle.dataCount) << "\n";
+    } else if (cycle.kind == Cycle::Kind::Read && role == CycleRole::Result && !cycle.readFailed()) {
         out_ << i2cbus::readDisplayText(cycle.bits, cycle.value) << "\n";
-    } else if (role == CycleRole::Probe && cycle.Acknowledged()) {
-        out_ << AddressText(cycle.address) << " (7-bit " << SevenBitText(cycle.address) << ")  "
+    } else if (role == CycleRole::Probe && cycle.acknowledged()) {
+        out_ << addressText(cycle.address) << " (7-bit " << sevenBitText(cycle.address) << ")  "
              << i2cbus::expanderTypeOf(cycle.address)->name << "  offset " << *i2cbus::expanderOffset(cycle.address)
              << "\n";
     }
     if (trace_) out_ << cycle.trace << "\n";
 }
 
-void CycleOutput::ShowJson(const Cycle& cycle)
+void CycleOutput::showJson(const Cycle& cycle)
 {
     const bool write = cycle.kind == Cycle::Kind::Write;
     out_ << "{\"operation\":" << (write ? "\"write\"" : "\"read\"") << ",\"address\":" << cycle.address
          << ",\"address_7bit\":" << (cycle.address >> 1)
-         << ",\"type\":" << JsonString(std::string(i2cbus::expanderTypeOf(cycle.address)->name))
+         << ",\"type\":" << jsonString(std::string(i2cbus::expanderTypeOf(cycle.address)->name))
          << ",\"offset\":" << *i2cbus::expanderOffset(cycle.address) << ",\"value\":";
-    if (cycle.ReadFailed()) {
+    if (cycle.readFailed()) {
         out_ << "null";
     } else {
         out_ << cycle.value;
     }
-    if (!write) out_ << ",\"bits\":" << JsonString(cycle.bits);
+    if (!write) out_ << ",\"bits\":" << jsonString(cycle.bits);
     out_ << ",\"address_ack_count\":" << cycle.addressCount;
     if (write) out_ << ",\"data_ack_count\":" << *cycle.dataCount;
-    if (cycle.ReadFailed()) out_ << ",\"error\":" << JsonString(kReadFailure);
-    out_ << ",\"acknowledged\":" << (cycle.Acknowledged() ? "true" : "false")
-         << ",\"trace\":" << JsonString(cycle.trace) << "}\n";
+    if (cycle.readFailed()) out_ << ",\"error\":" << jsonString(kReadFailure);
+    out_ << ",\"acknowledged\":" << (cycle.acknowledged() ? "true" : "false")
+         << ",\"trace\":" << jsonString(cycle.trace) << "}\n";
 }
+
+} // namespace i2cbus

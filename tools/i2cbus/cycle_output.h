@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+namespace i2cbus {
+
 // Why a failed read gave no byte.
 extern const char* const kReadFailure;
 
@@ -21,9 +23,9 @@ struct Cycle {
     std::optional<int32_t> dataCount; // write only
     std::string trace;
 
-    bool Acknowledged() const;
+    bool acknowledged() const;
     // A read whose bits are not eight readings of 0 or 1 gives no byte.
-    bool ReadFailed() const;
+    bool readFailed() const;
 };
 
 // Why the command ran the cycle: its result, the release write before a
@@ -34,16 +36,18 @@ class CycleOutput {
 public:
     CycleOutput(std::ostream& out, bool json, bool trace) : out_(out), json_(json), trace_(trace) {}
     void Show(const Cycle& cycle, CycleRole role);
-    bool Failed() const { return failure_.has_value(); }
+    bool failed() const { return failure_.has_value(); }
     // The system's reason for the failure, when it gave one.
-    const std::optional<std::string>& Failure() const { return failure_; }
+    const std::optional<std::string>& failure() const { return failure_; }
 
 private:
-    void ShowPlain(const Cycle& cycle, CycleRole role);
-    void ShowJson(const Cycle& cycle);
+    void showPlain(const Cycle& cycle, CycleRole role);
+    void showJson(const Cycle& cycle);
 
     std::ostream& out_;
     bool json_;
     bool trace_;
     std::optional<std::string> failure_;
 };
+
+} // namespace i2cbus

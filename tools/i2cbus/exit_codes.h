@@ -2,6 +2,8 @@
 // ends it at once, killed by that signal: 128 + N to a shell.
 #pragma once
 
+namespace i2cbus {
+
 enum class ExitCode {
     Acknowledged = 0, // every byte acknowledged; scan: at least one device answered
     NotAcknowledged = 1, // a byte went unacknowledged; scan: no device answered
@@ -10,3 +12,5 @@ enum class ExitCode {
     BadReading = 4, // DSR answered other than 0 or 1 in a read, so no byte was read
     OutputFailed = 5, // standard output could not be written; the command ended there
 };
+
+} // namespace i2cbus

@@ -12,19 +12,21 @@
 #include <iostream>
 #include <string>
 
+using namespace i2cbus;
+
 namespace {
 
-int OutputFailed(const std::string& reason)
+int outputFailed(const std::string& reason)
 {
     std::cerr << "i2cbus: cannot write to standard output" << (reason.empty() ? "" : ": " + reason) << "\n";
     return static_cast<int>(ExitCode::OutputFailed);
 }
 
-int ShowInfo(InfoRequest request)
+int showInfo(InfoRequest request)
 {
     errno = 0;
     std::cout << (request == InfoRequest::Help ? kUsage : "i2cbus " I2CBUS_VERSION "\n") << std::flush;
-    if (!std::cout) return OutputFailed(errno ? std::strerror(errno) : "");
+    if (!std::cout) return outputFailed(errno ? std::strerror(errno) : "");
     return 0;
 }
 
@@ -32,12 +34,12 @@ int ShowInfo(InfoRequest request)
 
 int main(int argc, char* argv[])
 {
-    OpenClosedStandardDescriptors();
-    StopOnSignals();
+    openClosedStandardDescriptors();
+    stopOnSignals();
     Invocation invocation;
     try {
-        const auto parsed = ParseCommandLine({argv + 1, argv + argc});
-        if (const auto* request = std::get_if<InfoRequest>(&parsed)) return ShowInfo(*request);
+        const auto parsed = parseCommandLine({argv + 1, argv + argc});
+        if (const auto* request = std::get_if<InfoRequest>(&parsed)) return showInfo(*request);
         invocation = std::get<Invocation>(parsed);
     } catch (const CommandLineError& error) {
         std::cerr << "i2cbus: " << error.what() << "\nTry 'i2cbus --help'.\n";
@@ -47,8 +49,8 @@ int main(int argc, char* argv[])
         LineDriver driver(invocation.driverFile);
         driver.OpenPort(invocation.portMode);
         CycleOutput output(std::cout, invocation.json, invocation.trace);
-        const ExitCode outcome = RunCommand(invocation, driver.Lines(), output);
-        if (output.Failed()) return OutputFailed(*output.Failure());
+        const ExitCode outcome = runCommand(invocation, driver.lines(), output);
+        if (output.failed()) return outputFailed(*output.failure());
         return static_cast<int>(outcome);
     } catch (const LineDriverError& error) {
         std::cerr << "i2cbus: " << error.what() << "\n";

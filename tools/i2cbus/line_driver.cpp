@@ -6,11 +6,13 @@
 
 #include <filesystem>
 
+namespace i2cbus {
+
 namespace {
 
 // A named file is that file: a bare name means the one in the working folder,
 // which the search for port.dll never looks at.
-std::string LibraryPath(const std::optional<std::string>& file)
+std::string libraryPath(const std::optional<std::string>& file)
 {
     if (!file) return "port.dll";
     if (std::filesystem::path(*file).has_parent_path()) return *file;
@@ -21,8 +23,8 @@ std::string LibraryPath(const std::optional<std::string>& file)
 
 LineDriver::LineDriver(const std::optional<std::string>& file)
 {
-    const i2cbus::LibrarySystem& system = PosixLibrarySystem();
-    const std::string path = LibraryPath(file);
+    const i2cbus::LibrarySystem& system = posixLibrarySystem();
+    const std::string path = libraryPath(file);
     name_ = file ? *file : path;
     module_ = i2cbus::loadLibrary(system, path.c_str());
     if (!module_) throw LineDriverError("Can not load " + name_);
@@ -38,7 +40,7 @@ LineDriver::LineDriver(const std::optional<std::string>& file)
 LineDriver::~LineDriver()
 {
     binding_.unbind();
-    i2cbus::freeLibrary(PosixLibrarySystem(), module_);
+    i2cbus::freeLibrary(posixLibrarySystem(), module_);
 }
 
 void LineDriver::OpenPort(const std::string& mode)
@@ -48,7 +50,9 @@ void LineDriver::OpenPort(const std::string& mode)
     binding_.releaseLines();
 }
 
-TLineOperations LineDriver::Lines()
+LineOperations LineDriver::lines()
 {
-    return binding_.lines(SleepMilliseconds);
+    return binding_.lines(sleepMilliseconds);
 }
+
+} // namespace i2cbus

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace i2cbus {
+
 // No library, one without all four entry points, or a port that did not
 // open; the message says which.
 class LineDriverError : public std::runtime_error {
@@ -29,10 +31,12 @@ public:
     // Throws LineDriverError.
     void OpenPort(const std::string& mode);
     // The table the bus engine runs on; valid while this driver lives.
-    TLineOperations Lines();
+    LineOperations lines();
 
 private:
     std::string name_; // as the user gave it
     i2cbus::LibraryHandle module_ = nullptr;
     i2cbus::LineDriverBinding binding_;
 };
+
+} // namespace i2cbus

@@ -3,27 +3,29 @@
 #include <csignal>
 #include <initializer_list>
 
+namespace i2cbus {
+
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 
 // A second signal finds the first still pending, perhaps behind a driver
 // call that never returns: it ends the process at once, as if unhandled.
-void RequestStop(int signal)
+void requestStop(int signal)
 {
-    if (stopRequested) {
+    if (stopAsked) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }
-    stopRequested = 1;
+    stopAsked = 1;
 }
 
 } // namespace
 
-void StopOnSignals()
+void stopOnSignals()
 {
     struct sigaction action {};
-    action.sa_handler = RequestStop;
+    action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction inherited {};
@@ -33,7 +35,9 @@ void StopOnSignals()
     }
 }
 
-bool StopRequested()
+bool stopRequested()
 {
-    return stopRequested != 0;
+    return stopAsked != 0;
 }
+
+} // namespace i2cbus

@@ -4,5 +4,9 @@
 // first is pending ends the program at once.
 #pragma once
 
-void StopOnSignals();
-bool StopRequested();
+namespace i2cbus {
+
+void stopOnSignals();
+bool stopRequested();
+
+} // namespace i2cbus

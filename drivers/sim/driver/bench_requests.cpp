@@ -1,5 +1,7 @@
 #include "driver/bench_requests.h"
 
+namespace i2csim {
+
 namespace shared = i2csim::shared;
 
 void applyBenchRequests(const shared::StatePublisher::Requests& requests, i2csim::Bus& bus)
@@ -18,3 +20,5 @@ void applyBenchRequests(const shared::StatePublisher::Requests& requests, i2csim
         }
     }
 }
+
+} // namespace i2csim

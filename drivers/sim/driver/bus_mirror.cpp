@@ -8,6 +8,8 @@
 #include "shared/monotonic_clock.h"
 #include "sim_variables.h"
 
+namespace i2csim {
+
 namespace shared = i2csim::shared;
 
 void BusMirror::open(i2csim::Bus& bus)
@@ -95,3 +97,5 @@ std::int64_t BusMirror::stamp()
     lastStamp_ = time > lastStamp_ ? time : lastStamp_ + 1;
     return lastStamp_;
 }
+
+} // namespace i2csim

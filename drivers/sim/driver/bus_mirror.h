@@ -9,6 +9,8 @@
 #include "shared/shared_region.h"
 #include "shared/state_publisher.h"
 
+namespace i2csim {
+
 // Shows the bus outside the process: the shared region for the bench, and
 // the waveform capture. Every single line change is stamped and recorded.
 class BusMirror final : public i2csim::LineObserver {
@@ -38,3 +40,5 @@ private:
     std::string regionName_;
     std::string reportedProblem_;
 };
+
+} // namespace i2csim

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace i2csim {
+
 void EventLog::writeLine(const char* text)
 {
     if (!file_.isOpen()) return;
@@ -13,3 +15,5 @@ void EventLog::onBusEvent(const i2csim::BusEvent& event)
 {
     writeLine(i2csim::formatEvent(event).data());
 }
+
+} // namespace i2csim

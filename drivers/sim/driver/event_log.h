@@ -4,6 +4,8 @@
 #include "driver/output_file.h"
 #include "sim_variables.h"
 
+namespace i2csim {
+
 // The optional event log: one line per event, appended at once so that
 // another process can follow it while the program runs.
 class EventLog final : public i2csim::BusObserver {
@@ -19,3 +21,5 @@ public:
 private:
     OutputFile file_{i2csim::kLogVariable, "event log"};
 };
+
+} // namespace i2csim

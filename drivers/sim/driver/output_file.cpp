@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace i2csim {
+
 namespace {
 
 std::string notRegular(mode_t mode)
@@ -80,3 +82,5 @@ void OutputFile::fail(const char* action, int error)
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
+
+} // namespace i2csim

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace i2csim {
+
 // A file that the driver writes while the bus runs: the event log, the
 // waveform capture. Only a regular file is taken: a final symbolic link is
 // not followed, and opening never waits (a FIFO with no reader is refused at
@@ -36,3 +38,5 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+} // namespace i2csim

@@ -12,6 +12,8 @@
 #include "linedriver/port_dll.h"
 #include "sim_variables.h"
 
+using namespace i2csim;
+
 namespace {
 
 class SimDriver {

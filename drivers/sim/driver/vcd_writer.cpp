@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace i2csim {
+
 namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
@@ -76,3 +78,5 @@ void VcdWriter::flush()
     file_.write(buffer_);
     buffer_.clear();
 }
+
+} // namespace i2csim

@@ -7,6 +7,8 @@
 #include "shared/bus_snapshot.h"
 #include "sim_variables.h"
 
+namespace i2csim {
+
 // SCL and SDA as a value change dump, in ns from the moment it was opened.
 // Changes collect in memory and go to the file about once a second, when
 // much has collected, and at closing, so that a line call never waits for
@@ -38,3 +40,5 @@ private:
     bool scl_ = true;
     bool sda_ = true;
 };
+
+} // namespace i2csim

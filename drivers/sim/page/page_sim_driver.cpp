@@ -133,9 +133,9 @@ private:
         for (const auto address : i2cbus::kExpanderAddresses) {
             if (const auto* device = bus_.device(address)) {
                 devices << "device " << int(address) << ' ' << int(device->latch()) << ' ' << int(device->outside())
-                        << ' ' << int(device->pins()) << ' ' << deviceName(address) << '\n';
+                        << ' ' << int(device->pins()) << ' ' << bench::deviceName(address) << '\n';
             } else {
-                devices << "free " << int(address) << ' ' << deviceName(address) << '\n';
+                devices << "free " << int(address) << ' ' << bench::deviceName(address) << '\n';
             }
         }
         bench_show(devices.str().c_str());

@@ -5,6 +5,6 @@ class QObject;
 class QSize;
 class QWidget;
 
-using TNativeObject = QObject;
-using TNativeWidget = QWidget;
-using TNativeSize = QSize;
+using NativeObject = QObject;
+using NativeWidget = QWidget;
+using NativeSize = QSize;

@@ -9,6 +9,6 @@
 #include <map>
 #include <string>
 
-using TLibraryExports = std::map<std::string, i2cbus::EntryAddress>;
+using LibraryExports = std::map<std::string, i2cbus::EntryAddress>;
 
-void RegisterBuiltInLibrary(const std::string& name, TLibraryExports exports);
+void RegisterBuiltInLibrary(const std::string& name, LibraryExports exports);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-TControl::TControl(TNativeWidget* widget) : TComponent(widget), widget_(widget) {}
+TControl::TControl(NativeWidget* widget) : TComponent(widget), widget_(widget) {}
 
 bool TControl::Enabled() const
 {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-TRadioGroup::TRadioGroup(TNativeWidget* parent) : TControl(new TPageElement(parent, "group")) {}
+TRadioGroup::TRadioGroup(NativeWidget* parent) : TControl(new PageElement(parent, "group")) {}
 
 String TRadioGroup::Text() const
 {
@@ -20,7 +20,7 @@ void TRadioGroup::SetText(const String& text)
     Widget()->SetText(text);
 }
 
-TBitBtn::TBitBtn(TNativeWidget* parent) : TButton(parent) {}
+TBitBtn::TBitBtn(NativeWidget* parent) : TButton(parent) {}
 
 void TBitBtn::ShowCloseGlyph()
 {
@@ -35,7 +35,7 @@ void TBitBtn::Click()
     TButton::Click();
 }
 
-TStatusBar::TStatusBar(TNativeWidget* parent) : TControl(new TPageElement(parent, "statusbar")) {}
+TStatusBar::TStatusBar(NativeWidget* parent) : TControl(new PageElement(parent, "statusbar")) {}
 
 String TStatusBar::Text() const
 {
@@ -47,7 +47,7 @@ void TStatusBar::SetText(const String& text)
     Widget()->SetText(text);
 }
 
-void TStatusBar::ParentResized(const TNativeSize& client)
+void TStatusBar::ParentResized(const NativeSize& client)
 {
     const int height = Widget()->Height();
     Widget()->SetBounds(0, client.height - height, client.width, height);
@@ -56,23 +56,22 @@ void TStatusBar::ParentResized(const TNativeSize& client)
 namespace {
 
 // A timer is an element of the page that shows nothing; it carries the loop's timer.
-class TTimerElement : public TPageElement {
+class TimerElement : public PageElement {
 public:
-    TTimerElement(TPageElement* parent, std::function<void()> tick)
-        : TPageElement(parent, "timer"), timer(std::move(tick))
+    TimerElement(PageElement* parent, std::function<void()> tick) : PageElement(parent, "timer"), timer(std::move(tick))
     {
     }
-    TLoopTimer timer;
+    MessageLoopTimer timer;
 };
 
-TLoopTimer& LoopTimer(const TComponent* component)
+MessageLoopTimer& LoopTimer(const TComponent* component)
 {
-    return static_cast<TTimerElement*>(component->Native())->timer;
+    return static_cast<TimerElement*>(component->Native())->timer;
 }
 
 } // namespace
 
-TTimer::TTimer(TNativeWidget* parent) : TComponent(new TTimerElement(parent, [this] { DispatchEvent(onTimer_, this); }))
+TTimer::TTimer(NativeWidget* parent) : TComponent(new TimerElement(parent, [this] { DispatchEvent(onTimer_, this); }))
 {
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-TForm::TForm(TComponent*) : TControl(new TPageElement(nullptr, "form"))
+TForm::TForm(TComponent*) : TControl(new PageElement(nullptr, "form"))
 {
     Widget()->OnCloseRequest = [this] {
         bool accept = true;
@@ -84,7 +84,7 @@ void TForm::ChainTabOrder(TControl& before, TControl& after)
 
 void TForm::Resized()
 {
-    const TPageSize client{Widget()->Width(), Widget()->Height()};
+    const PageSize client{Widget()->Width(), Widget()->Height()};
     for (const auto& component : components_) {
         if (auto* control = dynamic_cast<TControl*>(component.get())) control->ParentResized(client);
     }

@@ -10,15 +10,15 @@
 
 namespace {
 
-std::vector<TLoopTimer*>& Timers()
+std::vector<MessageLoopTimer*>& Timers()
 {
-    static std::vector<TLoopTimer*> timers;
+    static std::vector<MessageLoopTimer*> timers;
     return timers;
 }
 
-TBoxAnswer& BoxAnswer()
+BoxAnswerHandler& BoxAnswer()
 {
-    static TBoxAnswer handler;
+    static BoxAnswerHandler handler;
     return handler;
 }
 
@@ -30,30 +30,30 @@ bool DeliverBoxAnswer(const std::string& event)
 
 } // namespace
 
-TLoopTimer::TLoopTimer(std::function<void()> tick) : tick_(std::move(tick))
+MessageLoopTimer::MessageLoopTimer(std::function<void()> tick) : tick_(std::move(tick))
 {
     Timers().push_back(this);
 }
 
-TLoopTimer::~TLoopTimer()
+MessageLoopTimer::~MessageLoopTimer()
 {
     std::erase(Timers(), this);
 }
 
-void TLoopTimer::SetActive(bool active)
+void MessageLoopTimer::SetActive(bool active)
 {
     if (active == active_) return;
     active_ = active;
     if (active_) due_ = PageClock() + interval_;
 }
 
-void TLoopTimer::SetInterval(int milliseconds)
+void MessageLoopTimer::SetInterval(int milliseconds)
 {
     interval_ = milliseconds;
     if (active_) due_ = PageClock() + interval_;
 }
 
-TBoxAnswer SetBoxAnswerHandler(TBoxAnswer handler)
+BoxAnswerHandler SetBoxAnswerHandler(BoxAnswerHandler handler)
 {
     return std::exchange(BoxAnswer(), std::move(handler));
 }
@@ -62,13 +62,13 @@ TBoxAnswer SetBoxAnswerHandler(TBoxAnswer handler)
 // began, so after a long handler one follows at once, and only one.
 void ProcessNextMessage(double longestWaitMs)
 {
-    TLoopTimer* next = nullptr;
+    MessageLoopTimer* next = nullptr;
     for (auto* timer : Timers()) {
         if (timer->active_ && (!next || timer->due_ < next->due_)) next = timer;
     }
     const double wait = next ? std::max(0.0, next->due_ - PageClock()) : longestWaitMs;
     if (auto event = TakePageEvent(std::min(wait, longestWaitMs))) {
-        if (!DeliverBoxAnswer(*event) && !TPageElement::Deliver(*event)) PostToPage("unknown", 0, *event);
+        if (!DeliverBoxAnswer(*event) && !PageElement::Deliver(*event)) PostToPage("unknown", 0, *event);
         return;
     }
     if (next && next->active_ && PageClock() >= next->due_) {

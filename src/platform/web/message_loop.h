@@ -4,12 +4,12 @@
 
 #include <functional>
 
-class TLoopTimer {
+class MessageLoopTimer {
 public:
-    explicit TLoopTimer(std::function<void()> tick);
-    ~TLoopTimer();
-    TLoopTimer(const TLoopTimer&) = delete;
-    TLoopTimer& operator=(const TLoopTimer&) = delete;
+    explicit MessageLoopTimer(std::function<void()> tick);
+    ~MessageLoopTimer();
+    MessageLoopTimer(const MessageLoopTimer&) = delete;
+    MessageLoopTimer& operator=(const MessageLoopTimer&) = delete;
 
     bool Active() const { return active_; }
     // Starting a running timer leaves its period as it is.
@@ -27,8 +27,8 @@ private:
 
 // Where the page's box answers go; a modal box installs its own while it
 // waits. Returns the one it replaces.
-using TBoxAnswer = std::function<bool(int box)>;
-TBoxAnswer SetBoxAnswerHandler(TBoxAnswer handler);
+using BoxAnswerHandler = std::function<bool(int box)>;
+BoxAnswerHandler SetBoxAnswerHandler(BoxAnswerHandler handler);
 
 // Runs the next message: an event from the page or a due tick, waiting for
 // one at most `longestWaitMs`.

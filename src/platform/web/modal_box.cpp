@@ -12,7 +12,7 @@ int ShowModalBox(const std::string& text, const std::string& caption, UINT style
     PostToPage("boxcaption", box, caption);
     PostToPage("box", box, text, (style & MB_ICONMASK) == MB_ICONSTOP);
     bool answered = false;
-    TBoxAnswer outer;
+    BoxAnswerHandler outer;
     outer = SetBoxAnswerHandler([&](int answeredBox) {
         if (answeredBox == box) return answered = true;
         return outer && outer(answeredBox);

@@ -2,13 +2,13 @@
 // page mirrors.
 #pragma once
 
-class TPageElement;
+class PageElement;
 
-struct TPageSize {
+struct PageSize {
     int width = 0;
     int height = 0;
 };
 
-using TNativeObject = TPageElement;
-using TNativeWidget = TPageElement;
-using TNativeSize = TPageSize;
+using NativeObject = PageElement;
+using NativeWidget = PageElement;
+using NativeSize = PageSize;

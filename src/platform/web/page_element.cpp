@@ -7,9 +7,9 @@
 
 namespace {
 
-std::map<int, TPageElement*>& Elements()
+std::map<int, PageElement*>& Elements()
 {
-    static std::map<int, TPageElement*> elements;
+    static std::map<int, PageElement*> elements;
     return elements;
 }
 
@@ -20,7 +20,7 @@ int NextId()
 }
 
 // Disabled here or above: the page would not have let the operator act on it.
-bool Reachable(const TPageElement* element)
+bool Reachable(const PageElement* element)
 {
     for (; element; element = element->Parent()) {
         if (!element->Enabled()) return false;
@@ -30,38 +30,38 @@ bool Reachable(const TPageElement* element)
 
 } // namespace
 
-TPageElement::TPageElement(TPageElement* parent, const char* kind) : id_(NextId()), parent_(parent), kind_(kind)
+PageElement::PageElement(PageElement* parent, const char* kind) : id_(NextId()), parent_(parent), kind_(kind)
 {
     Elements()[id_] = this;
     Post("create", kind_, parent_ ? parent_->Id() : 0);
     if (parent_) parent_->children_.emplace_back(this);
 }
 
-TPageElement::~TPageElement()
+PageElement::~PageElement()
 {
     children_.clear();
     Elements().erase(id_);
     Post("remove");
 }
 
-TPageElement* TPageElement::Window()
+PageElement* PageElement::Window()
 {
-    TPageElement* window = this;
+    PageElement* window = this;
     while (window->parent_) window = window->parent_;
     return window;
 }
 
-void TPageElement::Post(const char* operation, const std::string& text, int a, int b, int c, int d) const
+void PageElement::Post(const char* operation, const std::string& text, int a, int b, int c, int d) const
 {
     PostToPage(operation, id_, text, a, b, c, d);
 }
 
-void TPageElement::SetName(const std::string& name)
+void PageElement::SetName(const std::string& name)
 {
     Post("name", name);
 }
 
-void TPageElement::SetBounds(int left, int top, int width, int height)
+void PageElement::SetBounds(int left, int top, int width, int height)
 {
     left_ = left;
     top_ = top;
@@ -70,20 +70,20 @@ void TPageElement::SetBounds(int left, int top, int width, int height)
     Post("bounds", {}, left, top, width, height);
 }
 
-void TPageElement::SetText(const std::string& text)
+void PageElement::SetText(const std::string& text)
 {
     text_ = text;
     Post("text", text);
 }
 
-void TPageElement::SetEnabled(bool enabled)
+void PageElement::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
     Post("enabled", {}, enabled);
 }
 
 // Radio buttons of one parent exclude each other, from code as from a click.
-void TPageElement::SetChecked(bool checked)
+void PageElement::SetChecked(bool checked)
 {
     checked_ = checked;
     Post("checked", {}, checked);
@@ -96,22 +96,22 @@ void TPageElement::SetChecked(bool checked)
     }
 }
 
-void TPageElement::SetReadOnly(bool readOnly)
+void PageElement::SetReadOnly(bool readOnly)
 {
     Post("readonly", {}, readOnly);
 }
 
-void TPageElement::SetHint(const std::string& hint)
+void PageElement::SetHint(const std::string& hint)
 {
     Post("hint", hint);
 }
 
-void TPageElement::SetFont(const std::string& family, int pixelHeight, int bold)
+void PageElement::SetFont(const std::string& family, int pixelHeight, int bold)
 {
     Post("font", family, pixelHeight, bold);
 }
 
-void TPageElement::SetItems(const std::vector<std::string>& items)
+void PageElement::SetItems(const std::vector<std::string>& items)
 {
     items_ = items;
     std::string lines;
@@ -119,18 +119,18 @@ void TPageElement::SetItems(const std::vector<std::string>& items)
     Post("items", lines);
 }
 
-void TPageElement::SetTabPosition(int position)
+void PageElement::SetTabPosition(int position)
 {
     tabPosition_ = position;
     Post("tab", {}, position);
 }
 
-void TPageElement::SetVisible(bool visible)
+void PageElement::SetVisible(bool visible)
 {
     Post("visible", {}, visible);
 }
 
-bool TPageElement::Deliver(const std::string& event)
+bool PageElement::Deliver(const std::string& event)
 {
     std::istringstream in(event);
     std::string kind;
@@ -138,7 +138,7 @@ bool TPageElement::Deliver(const std::string& event)
     in >> kind >> id;
     auto found = Elements().find(id);
     if (found == Elements().end()) return false;
-    TPageElement& element = *found->second;
+    PageElement& element = *found->second;
     if (!Reachable(&element)) return true;
     if (kind == "click") {
         if (element.OnClick) element.OnClick();

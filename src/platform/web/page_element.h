@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-class TPageElement {
+class PageElement {
 public:
     // kind: what the page builds ("form", "button", "checkbox", ...).
     // A parent owns its children, as a window owns its controls.
-    TPageElement(TPageElement* parent, const char* kind);
-    virtual ~TPageElement();
-    TPageElement(const TPageElement&) = delete;
-    TPageElement& operator=(const TPageElement&) = delete;
+    PageElement(PageElement* parent, const char* kind);
+    virtual ~PageElement();
+    PageElement(const PageElement&) = delete;
+    PageElement& operator=(const PageElement&) = delete;
 
     int Id() const { return id_; }
-    TPageElement* Parent() const { return parent_; }
+    PageElement* Parent() const { return parent_; }
     // The window that it sits on.
-    TPageElement* Window();
+    PageElement* Window();
 
     void SetName(const std::string& name);
     void SetBounds(int left, int top, int width, int height);
@@ -40,7 +40,7 @@ public:
     void SetHint(const std::string& hint);
     void SetFont(const std::string& family, int pixelHeight, int bold);
     void SetItems(const std::vector<std::string>& items);
-    const std::vector<std::string>& Items() const { return items_; }
+    const std::vector<std::string>& items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }
     int TabPosition() const { return tabPosition_; }
     void SetTabPosition(int position);
@@ -58,9 +58,9 @@ private:
     void Post(const char* operation, const std::string& text = {}, int a = 0, int b = 0, int c = 0, int d = 0) const;
 
     int id_;
-    TPageElement* parent_;
+    PageElement* parent_;
     std::string kind_;
-    std::vector<std::unique_ptr<TPageElement>> children_;
+    std::vector<std::unique_ptr<PageElement>> children_;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

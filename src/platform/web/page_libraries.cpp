@@ -4,9 +4,9 @@
 
 namespace {
 
-std::map<std::string, TLibraryExports>& Libraries()
+std::map<std::string, LibraryExports>& Libraries()
 {
-    static std::map<std::string, TLibraryExports> libraries;
+    static std::map<std::string, LibraryExports> libraries;
     return libraries;
 }
 
@@ -25,7 +25,7 @@ public:
 
     i2cbus::EntryAddress entry(i2cbus::LibraryHandle library, const char* name) const override
     {
-        const auto& exports = *static_cast<const TLibraryExports*>(library);
+        const auto& exports = *static_cast<const LibraryExports*>(library);
         auto found = exports.find(name);
         return found == exports.end() ? nullptr : found->second;
     }
@@ -39,7 +39,7 @@ private:
         return name == "port.dll" ? ChosenLineDriver() : name;
     }
 
-    static TLibraryExports* Find(const std::filesystem::path& file)
+    static LibraryExports* Find(const std::filesystem::path& file)
     {
         auto found = Libraries().find(DriverName(file));
         return found == Libraries().end() ? nullptr : &found->second;
@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-void RegisterBuiltInLibrary(const std::string& name, TLibraryExports exports)
+void RegisterBuiltInLibrary(const std::string& name, LibraryExports exports)
 {
     Libraries()[name] = std::move(exports);
 }

@@ -2,7 +2,7 @@
 
 #include "page_element.h"
 
-TButtonControl::TButtonControl(TNativeWidget* button) : TControl(button)
+TButtonControl::TButtonControl(NativeWidget* button) : TControl(button)
 {
     button->OnClick = [this] { Click(); };
 }
@@ -17,25 +17,25 @@ void TButtonControl::SetText(const String& text)
     Widget()->SetText(text);
 }
 
-TButton::TButton(TNativeWidget* parent) : TButtonControl(new TPageElement(parent, "button")) {}
+TButton::TButton(NativeWidget* parent) : TButtonControl(new PageElement(parent, "button")) {}
 
-bool TCheckableButton::Checked() const
+bool CheckableButton::Checked() const
 {
     return Widget()->Checked();
 }
 
-void TCheckableButton::SetChecked(bool checked)
+void CheckableButton::SetChecked(bool checked)
 {
     Widget()->SetChecked(checked);
 }
 
-TCheckBox::TCheckBox(TNativeWidget* parent) : TCheckableButton(new TPageElement(parent, "checkbox")) {}
+TCheckBox::TCheckBox(NativeWidget* parent) : CheckableButton(new PageElement(parent, "checkbox")) {}
 
 // The page's radio buttons of one parent form one group, in which only the
 // checked one is a tab stop.
-TRadioButton::TRadioButton(TNativeWidget* parent) : TCheckableButton(new TPageElement(parent, "radio")) {}
+TRadioButton::TRadioButton(NativeWidget* parent) : CheckableButton(new PageElement(parent, "radio")) {}
 
-TEdit::TEdit(TNativeWidget* parent) : TControl(new TPageElement(parent, "edit")) {}
+TEdit::TEdit(NativeWidget* parent) : TControl(new PageElement(parent, "edit")) {}
 
 String TEdit::Text() const
 {
@@ -54,7 +54,7 @@ bool TEdit::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
-TComboBox::TComboBox(TNativeWidget* parent) : TControl(new TPageElement(parent, "combo")) {}
+TComboBox::TComboBox(NativeWidget* parent) : TControl(new PageElement(parent, "combo")) {}
 
 String TComboBox::Text() const
 {
@@ -82,7 +82,7 @@ bool TComboBox::SetProperty(const String& name, const PropertyValue& value)
 }
 
 // The page sizes a label to its caption and font, keeping its top-left corner.
-TLabel::TLabel(TNativeWidget* parent) : TControl(new TPageElement(parent, "label")) {}
+TLabel::TLabel(NativeWidget* parent) : TControl(new PageElement(parent, "label")) {}
 
 String TLabel::Text() const
 {

@@ -50,12 +50,12 @@ public:
     Call& operator=(const Call&) = delete;
 };
 
-void ClockRose()
+void clockRose()
 {
     if (cycleClocks >= 0 && ++cycleClocks == kClocksPerCycle) cycleClocks = -1;
 }
 
-void DataFell()
+void dataFell()
 {
     if (!clockHigh) return;
     ++cyclesStarted;
@@ -63,7 +63,7 @@ void DataFell()
     cycleClocks = 0;
 }
 
-int32_t NextReading()
+int32_t takeReading()
 {
     if (!portOpen) return 1;
     return nextReading < script.size() ? script[nextReading++] : readingThereafter;
@@ -88,10 +88,10 @@ int32_t ProbeSetLine(const char* name, bool data, int32_t level)
     const Call call(std::string(name) + "(" + std::to_string(level) + ")");
     const bool high = level != 0;
     if (data) {
-        if (dataHigh && !high) DataFell();
+        if (dataHigh && !high) dataFell();
         dataHigh = high;
     } else {
-        if (!clockHigh && high) ClockRose();
+        if (!clockHigh && high) clockRose();
         clockHigh = high;
     }
     return portOpen; // a closed port's lines do nothing
@@ -99,7 +99,7 @@ int32_t ProbeSetLine(const char* name, bool data, int32_t level)
 
 int32_t ProbeDsr()
 {
-    const int32_t reading = NextReading();
+    const int32_t reading = takeReading();
     const Call call("DSR()=" + std::to_string(reading));
     return reading;
 }
