@@ -2,7 +2,7 @@
 # Fails when a type takes the form library's T prefix although neither the
 # form library (src/platform) nor the window unit (src/app/Dll_rw.h) names it
 # so: the prefix marks those names only, every other type goes without it
-# (docs/NAMING.md). A forward declaration of a form type stays allowed.
+# (docs/DEVELOPING.md, "Names"). A forward declaration of a form type stays allowed.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 declared='^\s*(template\s*<[^>]*>\s*)?(class|struct|union|enum(\s+class)?|using)\s+T[A-Z][A-Za-z0-9_]*\b'
@@ -16,7 +16,7 @@ found=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' "$declared" 
         grep -qxF "$type" <<<"$form_names" || echo "$line"
     done)
 if [ -n "$found" ]; then
-    echo "A type that the form library does not name takes its T prefix (see docs/NAMING.md):" >&2
+    echo "A type that the form library does not name takes its T prefix (see docs/DEVELOPING.md, "Names"):" >&2
     echo "$found" >&2
     exit 1
 fi
