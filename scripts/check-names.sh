@@ -16,7 +16,7 @@ found=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' "$declared" 
         grep -qxF "$type" <<<"$form_names" || echo "$line"
     done)
 if [ -n "$found" ]; then
-    echo "A type that the form library does not name takes its T prefix (see docs/DEVELOPING.md, "Names"):" >&2
+    echo "A type that the form library does not name takes its T prefix (see docs/DEVELOPING.md, section Names):" >&2
     echo "$found" >&2
     exit 1
 fi
