@@ -22,9 +22,12 @@ step_with_progress "building $build_dir" cmake --build "$build_dir"
 # comes first, which it would otherwise refuse.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=66:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=67
-# Libraries outside the project that keep allocations to the end are named
-# in the suppression file, each with its reason; our own code never is.
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:exitcode=68
+export LSAN_OPTIONS=exitcode=68
+# The test sessions have no session bus. Named but unreachable, Qt's
+# accessibility bridge gives up at once; unnamed, libdbus tries to autolaunch
+# one, and Qt's D-Bus thread may still be starting when the program ends and
+# then leaks its own objects, which no suppression could tell from ours.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/i2cbus-tests-have-no-session-bus"
 status=0
 say "running the tests in $build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2 || status=$?
