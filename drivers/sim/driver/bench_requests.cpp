@@ -2,8 +2,6 @@
 
 namespace i2csim {
 
-namespace shared = i2csim::shared;
-
 void applyBenchRequests(const shared::StatePublisher::Requests& requests, i2csim::Bus& bus)
 {
     for (std::size_t slot = 0; slot < shared::kDeviceSlots; ++slot) {

@@ -10,8 +10,6 @@
 
 namespace i2csim {
 
-namespace shared = i2csim::shared;
-
 void BusMirror::open(i2csim::Bus& bus)
 {
     close();
