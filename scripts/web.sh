@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --page build/web-build -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$PWD/build/web"
 [[ ${1-} == --build-only ]] && exit 0
-exec python3 build/web/serve.py build/web 8080
+exec python3 web/serve.py build/web 8080

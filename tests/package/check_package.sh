@@ -110,7 +110,7 @@ run_i2cbus write 0x40 85 >"$e2e_work/i2cbus.out" 2>&1 || status=$?
 ((status == 3)) || fail "i2cbus on the serial driver without a port ended with $status, not 3"
 grep -q "^port.dll: $device: " "$e2e_work/i2cbus.out" || fail "i2cbus did not run on the serial driver: $(cat "$e2e_work/i2cbus.out")"
 # The page, served by its command with the headers that it needs: the page
-# itself, and the program's WebAssembly as such.
+# itself, the program's WebAssembly as such, and nothing but the page's files.
 "$root/usr/bin/i2cbuscheck-web" 0 >"$e2e_work/web.out" &
 web_server=$!
 served() { [[ -s $e2e_work/web.out ]]; }
@@ -125,6 +125,11 @@ assert page.headers["Cross-Origin-Embedder-Policy"] == "require-corp", page.head
 wasm = urllib.request.urlopen(sys.argv[1] + "i2cbuscheck.wasm")
 assert wasm.headers["Content-Type"] == "application/wasm", wasm.headers
 assert wasm.read(4) == b"\0asm"
+try:
+    urllib.request.urlopen(sys.argv[1] + "serve.py")
+    raise AssertionError("the server's own script is served")
+except urllib.error.HTTPError as error:
+    assert error.code == 404, error
 CHECK
 kill "$web_server"
 echo "PASS"

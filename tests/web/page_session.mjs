@@ -16,7 +16,7 @@ export const site = process.env.I2CBUS_WEB_SITE ?? path.resolve('build/web');
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 export async function serveSite() {
-  const server = spawn('python3', [path.join(site, 'serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn('python3', [path.resolve('web/serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
   return { url: String(line).trim(), close: () => server.kill() };
 }
