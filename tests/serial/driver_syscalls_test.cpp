@@ -148,3 +148,74 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceChoiceTest,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The line changes, the DSR readings and the waits, in their order.
+std::vector<Record> linesAndWaits()
+{
+    std::vector<Record> kept;
+    for (const Record& record : shim::records()) {
+        const bool line = record.call == Call::Ioctl && (record.request == TIOCMBIS || record.request == TIOCMBIC);
+        const bool reading = record.call == Call::Ioctl && record.request == TIOCMGET;
+        if (line || reading || record.call == Call::Sleep) kept.push_back(record);
+    }
+    return kept;
+}
+
+void changeAndRead(const LoadedDriver& driver)
+{
+    driver.opencom("com1:9600,N,8,1");
+    driver.dtr(0);
+    driver.dsr();
+    driver.dsr();
+    driver.rts(1);
+    driver.dsr();
+}
+
+} // namespace
+
+TEST_F(DriverTest, SettleTimeWaitsBeforeTheFirstDsrReadingAfterEachLineChange)
+{
+    shim::addFakeDevice("/dev/ttyS0");
+    setenv(serialdriver::kSettleVariable, "7", 1);
+    changeAndRead(driver);
+    const Record wait{Call::Sleep, {}, 7};
+    const std::vector<Record> expected{modemIoctl(TIOCMBIC, TIOCM_DTR), wait, modemIoctl(TIOCMGET, 0),
+        modemIoctl(TIOCMGET, 0), modemIoctl(TIOCMBIS, TIOCM_RTS), wait, modemIoctl(TIOCMGET, 0)};
+    EXPECT_EQ(linesAndWaits(), expected);
+}
+
+struct SettleValueCase {
+    std::string name;
+    std::optional<std::string> value;
+    std::string message;
+};
+
+void PrintTo(const SettleValueCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class SettleValue : public DriverTest, public ::testing::WithParamInterface<SettleValueCase> {};
+
+TEST_P(SettleValue, LeavesTheTimingAsItWas)
+{
+    shim::addFakeDevice("/dev/ttyS0");
+    if (GetParam().value) setenv(serialdriver::kSettleVariable, GetParam().value->c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    changeAndRead(driver);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().message);
+    EXPECT_EQ(std::ranges::count(shim::records(), Call::Sleep, &Record::call), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Serial, SettleValue,
+    ::testing::Values(SettleValueCase{"Unset", std::nullopt, ""}, SettleValueCase{"Zero", "0", ""},
+        SettleValueCase{"Empty", "", ""},
+        SettleValueCase{"Word", "soon",
+            "port.dll: I2CBUS_SERIAL_SETTLE_MS=\"soon\" is not a number of milliseconds from 0 to 1000; no settle "
+            "time\n"},
+        SettleValueCase{"TooLong", "1001",
+            "port.dll: I2CBUS_SERIAL_SETTLE_MS=\"1001\" is not a number of milliseconds from 0 to 1000; no settle "
+            "time\n"}),
+    [](const auto& info) { return info.param.name; });

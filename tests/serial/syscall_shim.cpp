@@ -9,6 +9,7 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +116,15 @@ int close(int fd)
         std::erase(state().fakeDescriptors, fd);
     }
     return realClose(fd);
+}
+
+int nanosleep(const timespec* duration, timespec* left)
+{
+    static const auto realNanosleep = real<int(const timespec*, timespec*)>("nanosleep");
+    if (!state().fakeDescriptors.empty() && duration)
+        state().records.push_back(
+            {shim::Call::Sleep, {}, static_cast<int>(duration->tv_sec * 1000 + duration->tv_nsec / 1'000'000)});
+    return realNanosleep(duration, left);
 }
 
 int ioctl(int fd, unsigned long request, ...) noexcept

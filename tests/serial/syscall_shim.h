@@ -1,5 +1,6 @@
 // Stands in for open, close, ioctl, tcgetattr and tcsetattr on device paths
-// that a test declares fake, and records what the driver asked of them. The
+// that a test declares fake, and records what the driver asked of them; while
+// a fake device is open it also records each nanosleep (and still sleeps). The
 // test executable links the shim ahead of libc, so the dlopen'ed driver's
 // calls reach it first. Other /dev/tty* paths fail with ENODEV; every other
 // path and descriptor goes on to libc.
@@ -11,12 +12,13 @@
 
 namespace shim {
 
-enum class Call { Open, Close, Ioctl, GetAttr, SetAttr };
+enum class Call { Open, Close, Ioctl, GetAttr, SetAttr, Sleep };
 
 struct Record {
     Call call{};
     std::string path{}; // Open only
-    // Open: the flags; Ioctl: the int the request points at; SetAttr: when.
+    // Open: the flags; Ioctl: the int the request points at; SetAttr: when;
+    // Sleep: whole milliseconds.
     int argument = 0;
     unsigned long request = 0; // Ioctl only
 
