@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # i2cbus as a user meets the program file: no Qt linked in, its help and
 # version in both spellings, and --json output that a JSON reader takes, one
-# object per cycle.
+# object per cycle, or one for lines.
 # Usage: i2cbus_command.sh I2CBUS   (runs on the simulated port.dll beside it)
 set -euo pipefail
 i2cbus=$1
@@ -56,4 +56,20 @@ check_json 2 2 --trace read 0x70 --release
 check_json 4 4 poll 0x40 --cycles 2
 check_json 3 0 light 0x42 --cycles 3
 I2CBUS_SIM_DEVICES= check_json 16 0 scan
+
+# lines: one object with the verdict, the lag and the share of first readings
+# right, as numbers a script can compare; the exit status agrees with it.
+for adapter in "" lag:4 swapped; do
+  status=0
+  output=$(I2CBUS_SIM_ADAPTER=$adapter I2CBUS_SERIAL_SETTLE_MS= "$i2cbus" --json lines 2>/dev/null) || status=$?
+  python3 - "$status" "$output" <<'PY' || fail "lines on '$adapter': exit $status: $output"
+import json, sys
+status, output = int(sys.argv[1]), sys.argv[2]
+(line,) = output.splitlines()
+o = json.loads(line)
+assert o["verdict"] in ("follows", "inverted", "stuck-high", "stuck-low", "follows-rts", "erratic")
+assert 0 <= o["first_right"] <= 1 and o["lag_ms"] >= 0 and o["dsr_ms"]["median"] <= o["dsr_ms"]["max"]
+assert status == (0 if o["carries_bus"] else 6) and (o["reason"] is None) == o["carries_bus"]
+PY
+done
 echo "i2cbus command: all checks passed"
