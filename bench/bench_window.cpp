@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstring>
 
 #include "bus_decoder.h"
 #include "device_names.h"
@@ -134,7 +135,11 @@ void BenchWindow::tick()
                                 : QString("No program on the bus; last state of process %1").arg(bus->ownerPid);
     // A driver that takes the region over drops requests it finds there.
     devices_->setEnabled(running && serving());
-    status_->setText(QString("%1 (%2), %3 cycles").arg(who, QString::fromStdString(regionName_)).arg(bus->starts));
+    const QString adapter
+        = QString::fromLatin1(bus->adapter.data(), qsizetype(strnlen(bus->adapter.data(), bus->adapter.size())));
+    status_->setText(QString("%1 (%2), adapter %3, %4 cycles")
+                         .arg(who, QString::fromStdString(regionName_), adapter.isEmpty() ? "direct" : adapter)
+                         .arg(bus->starts));
     showBus(*bus);
     showLastCycle(*bus);
 }

@@ -221,6 +221,14 @@ TEST_F(BenchWindowTest, ANewProgramOnTheRegionStartsTheCountAndTheDiagramAfresh)
     EXPECT_TRUE(text("status").endsWith(", 1 cycles"));
 }
 
+TEST_F(BenchWindowTest, TheStatusNamesTheSimulatedAdapter)
+{
+    makeRegion();
+    driver->publishAdapter("stuck-low");
+    driver->publish({.starts = 2});
+    ASSERT_TRUE(shows("status", ", adapter stuck-low, 2 cycles")) << text("status").toStdString();
+}
+
 // The program killed: its lock is gone at once, its recorded pid stays.
 TEST_F(BenchWindowTest, AKilledProgramIsNoLongerShownAsRunning)
 {

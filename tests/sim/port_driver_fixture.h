@@ -20,8 +20,8 @@ protected:
     // Every test starts from the defaults, whatever the one before it set.
     void clearEnvironment()
     {
-        for (const char* name :
-            {i2csim::kDevicesVariable, i2csim::kInputsVariable, i2csim::kLogVariable, i2csim::kVcdVariable}) {
+        for (const char* name : {i2csim::kAdapterVariable, i2csim::kDevicesVariable, i2csim::kInputsVariable,
+                 i2csim::kLogVariable, i2csim::kVcdVariable}) {
             unsetenv(name);
         }
         setenv(i2csim::kRegionVariable, "", 1);

@@ -91,6 +91,20 @@ TEST_F(SharedRegionTest, WriteCycleShowsInLatchPinsCounterAndRing)
     }
 }
 
+// The bench names the simulated adapter from the region; the driver writes
+// it when it takes the region over, and anew after SimReset.
+TEST_F(SharedRegionTest, TheSimulatedAdapterIsNamedInTheRegion)
+{
+    EXPECT_STREQ(snapshot().adapter.data(), "direct");
+    setenv(i2csim::kAdapterVariable, "lag:16", 1);
+    reset();
+    EXPECT_STREQ(snapshot().adapter.data(), "lag:16");
+    setenv(i2csim::kAdapterVariable, "no-pullup", 1);
+    reset();
+    raw.release();
+    EXPECT_STREQ(snapshot().adapter.data(), "no-pullup");
+}
+
 TEST_F(SharedRegionTest, PinPulledLowFromOutsideIsReadBack)
 {
     program.WriteCycle(0x70, 0xF3);

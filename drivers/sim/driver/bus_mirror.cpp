@@ -10,7 +10,7 @@
 
 namespace i2csim {
 
-void BusMirror::open(i2csim::Bus& bus)
+void BusMirror::open(i2csim::Bus& bus, const std::string& adapter)
 {
     close();
     scl_ = bus.scl();
@@ -20,6 +20,7 @@ void BusMirror::open(i2csim::Bus& bus)
     std::string problem;
     if (!regionName_.empty() && region_.own(regionName_, problem)) {
         publisher_.emplace(*region_.get());
+        publisher_->publishAdapter(adapter);
         starts_ = 0;
         // The owner's history begins with the levels it found.
         publisher_->recordChange(levels);

@@ -16,7 +16,8 @@ namespace i2csim {
 class BusMirror final : public i2csim::LineObserver {
 public:
     // Reads I2CBUS_SIM_SHM and I2CBUS_SIM_VCD; watches the bus from now on.
-    void open(i2csim::Bus& bus);
+    // The adapter's name goes into the region for the bench.
+    void open(i2csim::Bus& bus, const std::string& adapter);
     void close();
 
     // At the start of each line call: what the bench asked for.

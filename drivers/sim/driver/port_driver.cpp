@@ -35,7 +35,7 @@ public:
         adapter_ = AdapterModel(adapterSetup());
         bus_.setDtr(adapter_.dataDrive(true));
         bus_.setObserver(log_.isOpen() ? &log_ : nullptr);
-        mirror_.open(bus_);
+        mirror_.open(bus_, adapterText(adapter_.setup()));
         mode_.fill('\0');
         const auto settle = serialdriver::settleSetting(std::getenv(serialdriver::kSettleVariable));
         if (!settle.problem.empty()) std::fprintf(stderr, "i2csim: %s\n", settle.problem.c_str());

@@ -10,6 +10,9 @@ namespace i2csim::shared {
 
 // One slot per expander address, in the order of kExpanderAddresses.
 inline constexpr std::size_t kDeviceSlots = i2cbus::kExpanderAddressCount;
+// The simulated adapter's name as I2CBUS_SIM_ADAPTER gives it ("lag:16"),
+// padded with NULs; the longest fits with room to spare.
+inline constexpr std::size_t kAdapterTextSize = 16;
 
 // -1 when the byte (either form) is no expander's address.
 constexpr int slotOfAddress(unsigned addressByte)
@@ -50,6 +53,7 @@ struct BusSnapshot {
     std::uint64_t firstChange = 0; // the number of the owner's first line change
     std::uint64_t lineChanges = 0; // changes recorded since the region was made
     std::array<DeviceSnapshot, kDeviceSlots> devices{};
+    std::array<char, kAdapterTextSize> adapter{}; // published once, when the owner takes the region
     bool operator==(const BusSnapshot&) const = default;
 };
 

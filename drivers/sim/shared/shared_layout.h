@@ -13,7 +13,7 @@
 namespace i2csim::shared {
 
 inline constexpr std::uint32_t kMagic = 0x49324353; // "SC2I" in memory: i2c sim
-inline constexpr std::uint32_t kLayoutVersion = 2;
+inline constexpr std::uint32_t kLayoutVersion = 3;
 inline constexpr std::size_t kRingSize = 4096;
 
 struct SharedDevice {
@@ -39,6 +39,7 @@ struct SharedBus {
     std::atomic<std::uint64_t> firstChange;
     std::atomic<std::uint64_t> lineChanges;
     SharedDevice devices[kDeviceSlots];
+    std::atomic<char> adapter[kAdapterTextSize];
 };
 
 // Change number n lives in slot n % kRingSize. Its own sequence is 2n+1
@@ -73,6 +74,7 @@ static_assert(std::is_standard_layout_v<Region>);
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 static_assert(std::atomic<std::uint8_t>::is_always_lock_free);
+static_assert(std::atomic<char>::is_always_lock_free);
 
 constexpr std::uint64_t packChange(const LineChange& change)
 {

@@ -47,6 +47,17 @@ void StatePublisher::publish(const BusSnapshot& snapshot)
     bus.sequence.store(sequence + 2, std::memory_order_release);
 }
 
+void StatePublisher::publishAdapter(std::string_view text)
+{
+    SharedBus& bus = region_.bus;
+    const std::uint32_t sequence = bus.sequence.load(relaxed);
+    bus.sequence.store(sequence + 1, relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    for (std::size_t i = 0; i < kAdapterTextSize; ++i)
+        bus.adapter[i].store(i + 1 < kAdapterTextSize && i < text.size() ? text[i] : '\0', relaxed);
+    bus.sequence.store(sequence + 2, std::memory_order_release);
+}
+
 void StatePublisher::recordChange(const LineChange& change)
 {
     SharedChange& entry = region_.ring[changes_ % kRingSize];

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "shared/shared_layout.h"
 
@@ -22,6 +23,9 @@ public:
     // publisher knows them.
     void publish(const BusSnapshot& snapshot);
     void recordChange(const LineChange& change);
+    // Once, after taking the region over: not part of every publish, which
+    // runs at each line call. A longer text is cut.
+    void publishAdapter(std::string_view text);
 
     struct Requests {
         std::array<std::optional<std::uint8_t>, kDeviceSlots> outside;

@@ -32,6 +32,7 @@ std::optional<BusSnapshot> StateReader::snapshot() const
                 .outside = device.outside.load(relaxed),
                 .pins = device.pins.load(relaxed)};
         }
+        for (std::size_t i = 0; i < kAdapterTextSize; ++i) copy.adapter[i] = bus.adapter[i].load(relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (bus.sequence.load(relaxed) == before) return copy;
     }
