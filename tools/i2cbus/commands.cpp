@@ -108,7 +108,7 @@ ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOut
     switch (invocation.command) {
     case Command::Lines:
     case Command::Recover:
-        break;
+        break; // ran above, before the idle-line test
     case Command::Scan:
         for (uint8_t candidate : i2cbus::kExpanderAddresses) {
             if (output.failed()) break;
