@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kClockChanges = 32;
 constexpr int kDataChanges = 64;
-constexpr int kPauses = 4;
+constexpr int kPauses = 8;
 // After the first right reading, these must stay right.
 constexpr int kConfirmReadings = 2;
 constexpr double kLagLimitMs = 100;
@@ -35,7 +35,9 @@ CallTimes callTimes(std::vector<double> times)
     return {at(0.5), at(0.95), times.back()};
 }
 
-// Each call of the table timed into its own list.
+// Each call of the table timed into its own list. A DSR reading that is the
+// first since a line change is kept apart as well: a driver with a settle
+// time waits before it, and the engine's cycles make many of them.
 class TimedLines {
 public:
     TimedLines(const LineOperations& lines, const ElapsedFunction& elapsed) : lines_(lines), elapsed_(elapsed) {}
@@ -43,10 +45,12 @@ public:
     void dtr(int32_t level)
     {
         timed(dtrTimes_, [&] { lines_.DTR(level); });
+        changed_ = true;
     }
     void rts(int32_t level)
     {
         timed(rtsTimes_, [&] { lines_.RTS(level); });
+        changed_ = true;
     }
     void pause()
     {
@@ -58,13 +62,16 @@ public:
     {
         const double begun = elapsed_();
         const int32_t level = lines_.DSR() != 0 ? 1 : 0;
-        if (keepTime) dsrTimes_.push_back(elapsed_() - begun);
+        const double taken = elapsed_() - begun;
+        if (keepTime) dsrTimes_.push_back(taken);
+        if (changed_) firstDsrTimes_.push_back(taken);
+        changed_ = false;
         if (start) *start = begun;
         return level;
     }
     double now() const { return elapsed_(); }
 
-    std::vector<double> dtrTimes_, rtsTimes_, dsrTimes_, pauseTimes_;
+    std::vector<double> dtrTimes_, rtsTimes_, dsrTimes_, firstDsrTimes_, pauseTimes_;
 
 private:
     template <class Call>
@@ -77,6 +84,7 @@ private:
 
     const LineOperations& lines_;
     const ElapsedFunction& elapsed_;
+    bool changed_ = false;
 };
 
 // What DSR did after one change of DTR.
@@ -134,7 +142,8 @@ LineVerdict verdictOf(const std::vector<DataChange>& changes, bool dsrFollowedCl
 }
 
 // The engine's cycles run on a table that only counts, so the counts are
-// the engine's own.
+// the engine's own. With every acknowledge at its first reading, each of
+// their DSR readings is the first since a line change.
 struct CallCounts {
     int dtr = 0, rts = 0, dsr = 0, pauses = 0;
 };
@@ -158,10 +167,10 @@ CallCounts countCalls(bool read)
     return counts;
 }
 
-double cycleMs(const CallCounts& counts, const LineCheckResult& result, double pauseMs)
+double cycleMs(const CallCounts& counts, const LineCheckResult& result, double firstDsrMs, double pauseMs)
 {
-    return counts.dtr * result.dtrChange.median + counts.rts * result.rtsChange.median
-        + counts.dsr * result.dsrReading.median + counts.pauses * pauseMs;
+    return counts.dtr * result.dtrChange.median + counts.rts * result.rtsChange.median + counts.dsr * firstDsrMs
+        + counts.pauses * pauseMs;
 }
 
 // Above nine lags in ten with a margin: the few longest are the system
@@ -217,8 +226,9 @@ LineCheckResult checkLines(const LineOperations& lines, const ElapsedFunction& e
     result.lagMax = lagTimes.max;
     result.verdict = verdictOf(changes, dsrFollowedClock);
     const double pauseMs = callTimes(timed.pauseTimes_).median;
-    result.writeCycleMs = cycleMs(countCalls(false), result, pauseMs);
-    result.readCycleMs = cycleMs(countCalls(true), result, pauseMs);
+    const double firstDsrMs = callTimes(timed.firstDsrTimes_).median;
+    result.writeCycleMs = cycleMs(countCalls(false), result, firstDsrMs, pauseMs);
+    result.readCycleMs = cycleMs(countCalls(true), result, firstDsrMs, pauseMs);
     result.recommendedSettleMs = settleFor(result, lags);
     return result;
 }
