@@ -121,6 +121,37 @@ TEST(LineCheck, CallTimesAndCycleTimesFollowFromTheCalls)
     EXPECT_LT(result.readCycleMs, 38 + 100 * kCallMs);
 }
 
+// A driver that waits 5 ms before the first DSR reading after a line change,
+// as the serial driver with a settle time does: a write cycle makes two such
+// readings and a read cycle nine.
+TEST(LineCheck, AWaitBeforeTheFirstReadingShowsInTheCycleTimes)
+{
+    ModelBus bus{[](const ModelBus& b) { return b.sda; }};
+    LineOperations lines = bus.lines();
+    bool changed = false;
+    const auto dtr = lines.DTR;
+    const auto rts = lines.RTS;
+    const auto dsr = lines.DSR;
+    lines.DTR = [&, dtr](int32_t level) {
+        dtr(level);
+        changed = true;
+    };
+    lines.RTS = [&, rts](int32_t level) {
+        rts(level);
+        changed = true;
+    };
+    lines.DSR = [&, dsr] {
+        if (changed) bus.now += 5;
+        changed = false;
+        return dsr();
+    };
+    const LineCheckResult plain = checkLines(bus.lines(), [&] { return bus.now; });
+    const LineCheckResult settled = checkLines(lines, [&] { return bus.now; });
+    EXPECT_TRUE(carriesBus(settled));
+    EXPECT_DOUBLE_EQ(settled.writeCycleMs - plain.writeCycleMs, 2 * 5);
+    EXPECT_DOUBLE_EQ(settled.readCycleMs - plain.readCycleMs, 9 * 5);
+}
+
 TEST(LineCheck, VerdictNamesAreTheJsonNames)
 {
     EXPECT_EQ(verdictName(LineVerdict::Follows), "follows");
