@@ -43,7 +43,6 @@ function start(lineDriver) {
   const boxes = new MessageBoxes(windowHost, send);
   const bench = lineDriver === 'sim' ? new BenchView(page.desk, (text) => benchRequests.push(text)) : null;
   const serial = lineDriver === 'serial' ? new SerialLines(navigator.serial, (text) => page.notice(text)) : null;
-  let serialCalls = Promise.resolve();
 
   const worker = new Worker('worker.js');
   worker.onmessage = ({ data: message }) => {
@@ -64,14 +63,10 @@ function start(lineDriver) {
         bench?.showDiagram(message.text);
         break;
       case 'serial':
-        serialCalls = serialCalls.then(async () => {
-          const result = await serial.call(message.call, message.numbers, message.text);
-          Atomics.store(serialAnswer, 1, result);
-          Atomics.store(serialAnswer, 0, 1);
-          Atomics.notify(serialAnswer, 0);
-        });
+        serial.answer(message, serialAnswer);
         break;
       case 'ended':
+        serial?.end();
         windowHost.classList.add('ended');
         page.notice('The program has ended. Reload the page to start it again.');
         break;

@@ -85,7 +85,7 @@ test('a cancelled chooser is a failed open', async () => {
 test('a port lost in the middle of a cycle gives one message and no hang', async () => {
   const session = await PageSession.open(await freshProfile(), server.url, {
     driver: 'serial',
-    serial: { lostAfter: 20 },
+    serial: { failAfter: 20 },
   });
   await session.click('ButtonWrite');
   await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
@@ -93,6 +93,83 @@ test('a port lost in the middle of a cycle gives one message and no hang', async
   assert.deepEqual(await session.notices(), ['port.dll: COM2: cannot set RTS: The device has been lost.']);
   assert.equal((await session.serialLog()).filter((entry) => /^(DTR|RTS|DSR)/.test(entry)).length, 20);
   await session.close();
+});
+
+// The line calls up to and including the first of the given line (DTR, RTS
+// or DSR) in a write of 0 after the port opened: the fake fails that one.
+function callsUpTo(line) {
+  const calls = ['DTR(1)', 'RTS(1)', ...lineCalls(engine.expectedWriteCycle(0x40, 0))];
+  return calls.findIndex((entry, index) => index >= 2 && entry.startsWith(line));
+}
+
+const ended = 'The program has ended. Reload the page to start it again.';
+
+async function closeWindow(session) {
+  await session.click('BitBtn1');
+  await session.waitFor(() => session.notices(), (lines) => lines.includes(ended));
+}
+
+for (const { failure, line, notice } of [
+  { failure: 'stall', line: 'DTR', notice: 'port.dll: COM2: cannot set DTR: no answer within 1 s' },
+  { failure: 'stall', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: no answer within 1 s' },
+  { failure: 'undefined', line: 'RTS', notice: 'port.dll: COM2: cannot set RTS: no reason given' },
+  { failure: 'symbol', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: no reason given' },
+  { failure: 'bare object', line: 'DTR', notice: 'port.dll: COM2: cannot set DTR: no reason given' },
+  { failure: 'text', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: device stalled' },
+]) {
+  test(`a ${line} call that fails as '${failure}' loses the port: one message, the window usable and closable`, async () => {
+    const session = await PageSession.open(await freshProfile(), server.url, {
+      driver: 'serial',
+      serial: { failAfter: callsUpTo(line), failure },
+    });
+    await session.click('ButtonWrite');
+    await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
+    await linesReadAsNothing(session);
+    assert.deepEqual(await session.notices(), [notice]);
+    await closeWindow(session);
+    assert.deepEqual(await session.notices(), [notice, ended]);
+    assert.deepEqual(session.problems, []);
+    await session.close();
+  });
+}
+
+test('a remembered port that is gone is asked for again, not replaced by another of its kind', async () => {
+  const profile = await freshProfile();
+  const open = async (radio, serial) => {
+    const session = await PageSession.open(profile, server.url, { driver: 'serial', serial });
+    if (radio) await session.click(radio);
+    await session.click('Button1');
+    const log = await session.waitFor(() => session.serialLog(), (entries) => entries.includes('RTS(1)'));
+    const notices = await session.notices();
+    await session.close();
+    return { log, notices };
+  };
+  assert.deepEqual((await open('RadioCom1')).log, opening('port A'));
+  assert.deepEqual((await open(null)).log, opening('port B'));
+  // Port A unplugged: the one left could be either, so both COMs ask.
+  const unplugged = { unplugged: ['port A'] };
+  const com1 = await open('RadioCom1', unplugged);
+  assert.deepEqual(com1.log, opening('port B'), 'COM1 asks, and the operator picks port B');
+  assert.deepEqual(com1.notices, ['port.dll: COM1: a port of its kind came or went since it was chosen: choose it again']);
+  assert.deepEqual((await open(null, unplugged)).log, opening('port B'), 'COM2 asks too');
+});
+
+test('the port closes when the program ends, the clock low before the data line, so another tab can open it', async () => {
+  const profile = await freshProfile();
+  const first = await PageSession.open(profile, server.url, { driver: 'serial' });
+  await first.click('ButtonWrite');
+  await first.waitFor(() => first.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
+  await closeWindow(first);
+  const log = await first.waitFor(() => first.serialLog(), (entries) => entries.at(-1) === 'close port A');
+  assert.deepEqual(log.slice(-4), ['DTR(1)', 'RTS(0)', 'DTR(0)', 'close port A']);
+
+  const second = await PageSession.open(profile, server.url, { driver: 'serial' });
+  await second.click('ButtonWrite');
+  await second.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:00000000ACK->c =0<-Data:Ende');
+  assert.deepEqual((await second.serialLog()).slice(0, 3), opening('port A').slice(1));
+  assert.deepEqual(await second.notices(), []);
+  await second.close();
+  await first.close();
 });
 
 test('without Web Serial the page says so and offers the simulated expander', async () => {
