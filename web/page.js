@@ -5,6 +5,7 @@ const page = {
   notices: document.getElementById('notices'),
   chooser: document.getElementById('chooser'),
   desk: document.getElementById('desk'),
+  serial: null, // the page's SerialLines, made when first needed
 
   notice(text) {
     const line = document.createElement('p');
@@ -12,6 +13,12 @@ const page = {
     line.textContent = text;
     this.notices.append(line);
     console.error(text);
+  },
+
+  // One for the line check and the program, so the port the check opened stays open.
+  serialLines() {
+    this.serial ??= new SerialLines(navigator.serial, (text) => this.notice(text));
+    return this.serial;
   },
 };
 
@@ -42,7 +49,7 @@ function start(lineDriver) {
   const form = new FormView(windowHost, send);
   const boxes = new MessageBoxes(windowHost, send);
   const bench = lineDriver === 'sim' ? new BenchView(page.desk, (text) => benchRequests.push(text)) : null;
-  const serial = lineDriver === 'serial' ? new SerialLines(navigator.serial, (text) => page.notice(text)) : null;
+  const serial = lineDriver === 'serial' ? page.serialLines() : null;
 
   const worker = new Worker('worker.js');
   worker.onmessage = ({ data: message }) => {
@@ -90,11 +97,15 @@ function start(lineDriver) {
 
 function offerChoice() {
   const serialOption = document.getElementById('driver-serial');
+  const startButton = document.getElementById('start');
+  const lineCheck = new LineCheckView(document.getElementById('line-check-host'), () => page.serialLines(),
+    (checking) => (startButton.disabled = checking));
   if (!('serial' in navigator)) {
     serialOption.disabled = true;
+    lineCheck.disable();
     document.getElementById('serial-missing').textContent = webSerialMissingText();
   }
-  document.getElementById('start').addEventListener('click', () => {
+  startButton.addEventListener('click', () => {
     start(document.querySelector('input[name=driver]:checked').value);
   });
   const asked = new URLSearchParams(location.search).get('driver');
