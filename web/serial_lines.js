@@ -54,7 +54,7 @@ class SerialLines {
   }
 
   // A port that is open with these settings stays open: closing it would drop
-  // DTR and RTS together (see end()).
+  // DTR and RTS (see close()).
   async open(number, baudRate, dataBits, stopBits, parity) {
     const options = { baudRate, dataBits, stopBits, parity, flowControl: 'none' };
     if (this.port && this.name === `COM${number}` && JSON.stringify(options) === JSON.stringify(this.options)) {
@@ -109,21 +109,14 @@ class SerialLines {
   }
 
   // The program has ended: the port goes, after the calls already asked for,
-  // so that another tab can open it. Closing drops DTR and RTS at once (on
-  // Linux the kernel hangs up the line, which Web Serial cannot switch off),
-  // and a data line falling while the clock is high is a START: so the clock
-  // goes low first, then the data line.
+  // so that another tab can open it.
   end() {
-    this.calls = this.calls.then(async () => {
-      await this.setSignals({ requestToSend: false }, 'RTS');
-      await this.setSignals({ dataTerminalReady: false }, 'DTR');
-      await this.close();
-    });
+    this.calls = this.calls.then(() => this.close());
   }
 
   async fail(what, error) {
     this.report(`port.dll: ${this.name}: ${what}: ${SerialLines.reason(error)}`);
-    await this.close();
+    await this.drop();
     return 0;
   }
 
@@ -143,7 +136,18 @@ class SerialLines {
     return Promise.race([call, late]).finally(() => clearTimeout(timer));
   }
 
+  // Closing drops DTR and RTS at once (on Linux the kernel hangs up the line,
+  // which Web Serial cannot switch off), and the data line falling while the
+  // clock is high is a START: so the clock goes low first, then the data line,
+  // and the close changes nothing.
   async close() {
+    await this.setSignals({ requestToSend: false }, 'RTS');
+    await this.setSignals({ dataTerminalReady: false }, 'DTR');
+    await this.drop();
+  }
+
+  // Without touching the lines: after a failure, they do not answer.
+  async drop() {
     const port = this.port;
     this.port = null;
     if (!port) return;

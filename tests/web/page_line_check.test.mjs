@@ -21,8 +21,9 @@ after(async () => {
 const freshProfile = () => chromium.browser.createBrowserContext();
 const opening = ['requestPort', 'open port A 9600,none,8,1', 'DTR(1)', 'RTS(1)'];
 
-async function checkLines(serial) {
+async function checkLines(serial, port = '2') {
   const session = await PageSession.open(await freshProfile(), server.url, { driver: null, serial });
+  await session.page.select('#line-check-port', port);
   await session.page.click('#line-check');
   await session.page.waitForSelector('.line-check-result[data-verdict]', { timeout: 20000 });
   const shown = await session.page.$eval('.line-check-result', (result) => ({
@@ -32,6 +33,12 @@ async function checkLines(serial) {
     figures: [...result.querySelectorAll('.line-check-times tr')].map((row) => row.cells.length),
   }));
   return { session, shown };
+}
+
+async function startProgram(session) {
+  await session.page.click('#driver-serial');
+  await session.page.click('#start');
+  await session.page.waitForSelector('.window:not([hidden]) [data-name=StatusBar1]', { timeout: 15000 });
 }
 
 // START and STOP are the data line moving while the clock is high.
@@ -79,15 +86,26 @@ test('a lagging DSR is reported with its lag and the share of right first readin
 test('after the check the program uses the port as it is: no close, no second open', async () => {
   const { session } = await checkLines({ dsr: { follows: 'DTR' } });
   const checked = (await session.serialLog()).length;
-  await session.page.click('#driver-serial');
-  await session.page.click('#start');
-  await session.page.waitForSelector('.window:not([hidden]) [data-name=StatusBar1]', { timeout: 15000 });
+  await startProgram(session);
   await session.click('ButtonWrite');
   await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
   const program = (await session.serialLog()).slice(checked);
   assert.deepEqual(program.slice(0, 2), ['DTR(1)', 'RTS(1)'], 'the program opens by making the bus idle only');
   assert.deepEqual(program.filter((entry) => !/^(DTR|RTS|DSR)/.test(entry)), []);
   assert.deepEqual(await session.notices(), []);
+  await session.close();
+});
+
+test('a checked port that the program does not use is closed with the clock lowered before the data line', async () => {
+  const { session } = await checkLines({ dsr: { follows: 'DTR' } }, '1');
+  const checked = (await session.serialLog()).length;
+  await startProgram(session);
+  await session.click('Button1');
+  const program = await session.waitFor(
+    async () => (await session.serialLog()).slice(checked),
+    (entries) => entries.includes('open port B 9600,none,8,1'),
+  );
+  assert.deepEqual(program.slice(0, 5), ['RTS(0)', 'DTR(0)', 'close port A', 'requestPort', 'open port B 9600,none,8,1']);
   await session.close();
 });
 
