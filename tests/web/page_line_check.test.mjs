@@ -2,27 +2,17 @@
 // on the recording fake as adapters whose DSR follows, lags, sticks or
 // follows the wrong line: the verdict the page shows, the line calls the
 // check makes, and the port it leaves open for the program.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
+import { PageSession, pageAndBrowser } from './page_session.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  server?.close();
-});
-
-const freshProfile = () => chromium.browser.createBrowserContext();
+const site = pageAndBrowser();
+const { freshProfile } = site;
 const opening = ['requestPort', 'open port A 9600,none,8,1', 'DTR(1)', 'RTS(1)'];
 
 async function checkLines(serial, port = '2') {
-  const session = await PageSession.open(await freshProfile(), server.url, { driver: null, serial });
+  const session = await PageSession.open(await freshProfile(), site.url, { driver: null, serial });
   await session.page.select('#line-check-port', port);
   await session.page.click('#line-check');
   await session.page.waitForSelector('.line-check-result[data-verdict]', { timeout: 20000 });
