@@ -42,8 +42,8 @@ export async function launchBrowser() {
 }
 
 // The served page and the browser for one file's tests: started before
-// them, ended after them. freshProfile() gives a profile of its own, whose
-// Web Serial grants and page memory start empty.
+// them, ended after them. browser is the browser's own profile;
+// freshProfile() gives one whose Web Serial grants and page memory start empty.
 export function pageAndBrowser() {
   let server;
   let chromium;
@@ -58,6 +58,9 @@ export function pageAndBrowser() {
   return {
     get url() {
       return server.url;
+    },
+    get browser() {
+      return chromium.browser;
     },
     freshProfile: () => chromium.browser.createBrowserContext(),
   };
