@@ -8,6 +8,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -46,7 +47,7 @@ void post(const i2cbus::LineCheckResult& result)
 int main(int argc, char* argv[])
 {
     const BuiltInLineDriver& driver = WebSerialDriver();
-    const int port = argc > 1 ? std::stoi(argv[1]) : 2;
+    const int port = argc > 1 ? std::atoi(argv[1]) : 2;
     if (driver.OPENCOM(i2cbus::portModeText(port)) == 0) {
         post_unopened();
         return 0;

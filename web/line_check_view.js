@@ -53,7 +53,7 @@ class LineCheckView {
     worker.onmessage = ({ data: message }) => {
       if (message.op === 'serial') serial.answer(message, answer);
       if (message.op === 'checked') {
-        this.show(message);
+        this.show(message, serial.usbIdentity());
         finish();
       }
     };
@@ -64,7 +64,7 @@ class LineCheckView {
     worker.postMessage({ serial: answer.buffer, port: Number(this.port.value) });
   }
 
-  show(result) {
+  show(result, usbIdentity) {
     const { make } = LineCheckView;
     this.result.dataset.verdict = result.opened ? result.verdict : '';
     if (!result.opened) {
@@ -98,6 +98,9 @@ class LineCheckView {
     }
     const cycles = make('p', '', `At these call times a write cycle takes about ${Math.round(result.writeCycleMs)} ms, ` +
       `a read cycle about ${Math.round(result.readCycleMs)} ms.`);
-    this.result.replaceChildren(verdict, make('p', 'line-check-carries', carries), times, cycles);
+    const port = make('p', 'line-check-port', usbIdentity
+      ? `The port: USB vendor:product ${usbIdentity}.`
+      : 'The port: no USB identity (a native port, or the browser does not say).');
+    this.result.replaceChildren(port, verdict, make('p', 'line-check-carries', carries), times, cycles);
   }
 }

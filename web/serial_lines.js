@@ -78,6 +78,13 @@ class SerialLines {
     return 1;
   }
 
+  // The open port's USB vendor and product, as the operator can look them up.
+  usbIdentity() {
+    const { usbVendorId, usbProductId } = this.port?.getInfo() ?? {};
+    const hex = (id) => id.toString(16).padStart(4, '0');
+    return usbVendorId === undefined ? null : `${hex(usbVendorId)}:${hex(usbProductId)}`;
+  }
+
   async chosenPort(number) {
     if (!this.ports.has(number)) {
       const stale = () => this.report(`port.dll: COM${number}: a port of its kind came or went since it was chosen: choose it again`);

@@ -18,6 +18,7 @@ async function checkLines(serial, port = '2') {
   await session.page.waitForSelector('.line-check-result[data-verdict]', { timeout: 20000 });
   const shown = await session.page.$eval('.line-check-result', (result) => ({
     verdict: result.dataset.verdict,
+    port: result.querySelector('.line-check-port')?.textContent,
     causes: result.querySelector('.line-check-verdict')?.textContent,
     carries: result.querySelector('.line-check-carries')?.textContent,
     figures: [...result.querySelectorAll('.line-check-times tr')].map((row) => row.cells.length),
@@ -55,6 +56,7 @@ for (const { adapter, dsr, verdict, carries } of [
   test(`${adapter}: the check says ${verdict} and ${carries ? 'can' : 'cannot'} carry the bus, with no START or STOP`, async () => {
     const { session, shown } = await checkLines({ dsr });
     assert.equal(shown.verdict, verdict);
+    assert.equal(shown.port, 'The port: USB vendor:product 0403:6001.');
     assert.match(shown.causes, new RegExp(`^${verdict}: DSR \\w`));
     assert.match(shown.carries, carries ? /^The lines can carry the bus/ : /^The lines cannot carry the bus/);
     assert.deepEqual(shown.figures, [4, 4, 4, 4], 'a header and DTR, RTS and DSR with three figures each');
