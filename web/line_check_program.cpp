@@ -18,7 +18,8 @@ EM_JS(void, pause_worker, (double milliseconds), {
     Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
 });
 
-EM_JS(void, post_unopened, (), { postMessage({ op: 'checked', opened: false }); });
+// Why there is no verdict: "unopened" or "lost".
+EM_JS(void, post_unchecked, (const char* reason), { postMessage({ op: 'checked', unchecked: UTF8ToString(reason) }); });
 
 EM_JS(void, post_result, (const char* verdict, const char* causes, int carries, int dataChanges, double firstRight,
     double lagMedian, double lagMax, const double* times, double writeCycleMs, double readCycleMs), {
@@ -27,7 +28,7 @@ EM_JS(void, post_result, (const char* verdict, const char* causes, int carries, 
         const [median, p95, max] = HEAPF64.subarray(times / 8 + 3 * index, times / 8 + 3 * index + 3);
         calls[call] = { median, p95, max };
     });
-    postMessage({ op: 'checked', opened: true, verdict: UTF8ToString(verdict), causes: UTF8ToString(causes),
+    postMessage({ op: 'checked', verdict: UTF8ToString(verdict), causes: UTF8ToString(causes),
         carries: !!carries, dataChanges, firstRight, lagMedian, lagMax, calls, writeCycleMs, readCycleMs });
 });
 // clang-format on
@@ -49,14 +50,23 @@ int main(int argc, char* argv[])
     const BuiltInLineDriver& driver = WebSerialDriver();
     const int port = argc > 1 ? std::atoi(argv[1]) : 2;
     if (driver.OPENCOM(i2cbus::portModeText(port)) == 0) {
-        post_unopened();
+        post_unchecked("unopened");
         return 0;
     }
-    const i2cbus::LineOperations lines{
-        driver.DTR, driver.RTS, driver.DSR, [] { pause_worker(i2cbus::kPauseMilliseconds); }};
+    // A line the driver could not set means the port is gone, and DSR then
+    // reads high: figures that describe no adapter.
+    bool lost = false;
+    const i2cbus::LineOperations lines{[&](int32_t level) { lost = driver.DTR(level) == 0 || lost; },
+        [&](int32_t level) { lost = driver.RTS(level) == 0 || lost; }, driver.DSR,
+        [] { pause_worker(i2cbus::kPauseMilliseconds); }};
     // The check starts from an idle bus, as the program leaves it after opening.
     lines.DTR(1);
     lines.RTS(1);
-    post(i2cbus::checkLines(lines, emscripten_get_now));
+    const auto result = i2cbus::checkLines(lines, emscripten_get_now);
+    if (lost) {
+        post_unchecked("lost");
+    } else {
+        post(result);
+    }
     return 0;
 }

@@ -66,9 +66,13 @@ class LineCheckView {
 
   show(result, usbIdentity) {
     const { make } = LineCheckView;
-    this.result.dataset.verdict = result.opened ? result.verdict : '';
-    if (!result.opened) {
-      this.result.replaceChildren(make('p', 'notice', 'The port did not open, so its lines were not checked.'));
+    this.result.dataset.verdict = result.verdict ?? '';
+    const unchecked = {
+      unopened: 'The port did not open, so its lines were not checked.',
+      lost: 'The port was lost during the check, so there is no verdict.',
+    };
+    if (result.unchecked) {
+      this.result.replaceChildren(make('p', 'notice', unchecked[result.unchecked]));
       return;
     }
     const ms = (value) => value.toFixed(2);

@@ -109,3 +109,14 @@ test('a port that does not open is said so, and the chooser gives the reason', a
   assert.equal(await session.page.$eval('#start', (button) => button.disabled), false);
   await session.close();
 });
+
+test('a port lost during the check gives no verdict, only the reason', async () => {
+  const { session, shown } = await checkLines({ dsr: { follows: 'DTR' }, failAfter: 40 });
+  assert.equal(shown.verdict, '');
+  assert.equal(
+    await session.page.$eval('.line-check-result', (result) => result.textContent),
+    'The port was lost during the check, so there is no verdict.',
+  );
+  assert.match((await session.notices()).join('\n'), /^port\.dll: COM2: cannot (set DTR|set RTS|read DSR): The device has been lost\.$/);
+  await session.close();
+});
