@@ -100,6 +100,8 @@ function offerChoice() {
   const startButton = document.getElementById('start');
   const lineCheck = new LineCheckView(document.getElementById('line-check-host'), () => page.serialLines(),
     (checking) => (startButton.disabled = checking));
+  // The check's worker waits for the page's answers in shared memory.
+  if (!crossOriginIsolated) lineCheck.disable();
   if (!('serial' in navigator)) {
     serialOption.disabled = true;
     lineCheck.disable();
