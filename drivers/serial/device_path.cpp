@@ -1,5 +1,7 @@
 #include "device_path.h"
 
+#include "mode_text.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +18,13 @@ std::string devicePathFor(unsigned port)
     char device[32];
     std::snprintf(device, sizeof device, "/dev/ttyS%u", port - 1);
     return device;
+}
+
+std::optional<std::string> devicePathOf(std::string_view modeText)
+{
+    const auto mode = parseModeText(modeText);
+    if (!mode) return std::nullopt;
+    return mode->port == 0 ? std::string(portName(modeText)) : devicePathFor(mode->port);
 }
 
 } // namespace serialdriver

@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include "adapter_info.h"
 #include "device_path.h"
 #include "failure_message.h"
 #include "line_settings.h"
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -28,7 +30,7 @@ bool SerialPort::open(std::string_view modeText)
         std::fputs(line.c_str(), stderr);
         return false;
     }
-    device_ = mode->port == 0 ? std::string(portName(modeText)) : devicePathFor(mode->port);
+    device_ = *devicePathOf(modeText);
     // O_NONBLOCK keeps open from waiting for carrier; no data is ever read or
     // written, so it can stay set.
     fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -38,6 +40,10 @@ bool SerialPort::open(std::string_view modeText)
     if (::tcgetattr(fd_, &current) != 0) return fail("cannot read its line mode", errno);
     const termios wanted = lineSettings(current, *mode);
     if (::tcsetattr(fd_, TCSANOW, &wanted) != 0) return fail("cannot set its line mode", errno);
+    const SettleSetting settle = settleSetting(std::getenv(kSettleVariable));
+    if (!settle.problem.empty()) std::fputs(("port.dll: " + settle.problem + "\n").c_str(), stderr);
+    settle_ = SettleTime(settle.milliseconds);
+    nameAdapter();
     return true;
 }
 
@@ -49,18 +55,30 @@ bool SerialPort::setLine(int line, std::string_view name, bool high)
         const int error = errno;
         return fail(std::string(high ? "cannot set " : "cannot clear ").append(name), error);
     }
+    settle_.lineChanged();
     return true;
 }
 
 int SerialPort::dsr()
 {
     if (fd_ < 0) return 1;
+    settle_.beforeReading();
     int status = 0;
     if (::ioctl(fd_, TIOCMGET, &status) != 0) {
         fail("cannot read DSR", errno);
         return 1;
     }
     return (status & TIOCM_DSR) ? 1 : 0;
+}
+
+// Only where sysfs knows the driver: a line about nothing would be noise.
+void SerialPort::nameAdapter() const
+{
+    const AdapterInfo adapter = adapterInfo(device_);
+    if (adapter.kernelDriver.empty()) return;
+    std::string line = "port.dll: " + device_ + " is on " + adapterText(adapter);
+    if (adapter.dsrSource == DsrSource::Cached) line += std::string(": ") + kCachedDsrAdvice;
+    std::fputs((line + "\n").c_str(), stderr);
 }
 
 void SerialPort::close()

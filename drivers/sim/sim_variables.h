@@ -4,6 +4,7 @@
 
 namespace i2csim {
 
+inline constexpr const char* kAdapterVariable = "I2CBUS_SIM_ADAPTER";
 inline constexpr const char* kDevicesVariable = "I2CBUS_SIM_DEVICES";
 inline constexpr const char* kInputsVariable = "I2CBUS_SIM_INPUTS";
 inline constexpr const char* kLogVariable = "I2CBUS_SIM_LOG";

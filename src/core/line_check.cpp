@@ -52,6 +52,7 @@ public:
     {
         timed(pauseTimes_, [&] { lines_.pause(); });
     }
+    void rest() { lines_.pause(); }
     // 0 or 1; started at *start when given.
     int32_t dsr(bool keepTime = true, double* start = nullptr)
     {
@@ -105,7 +106,12 @@ DataChange followDataChange(TimedLines& timed, int32_t level)
             change.lag = poll == 0 ? 0 : start - changed;
             break;
         }
-        if (timed.now() - changed > kLagLimitMs) return change;
+        // By when the reading began: a process held up after its reading still reads once more.
+        if (start - changed > kLagLimitMs) return change;
+        // Past the first polls, a pause between readings: the lag is then
+        // known to a pause, and a process that waits is not the one the
+        // system holds up for long.
+        if (poll >= kTimedPolls) timed.rest();
     }
     for (int i = 0; i < kConfirmReadings; ++i) {
         const int32_t reading = timed.dsr();
@@ -158,11 +164,15 @@ double cycleMs(const CallCounts& counts, const LineCheckResult& result, double p
         + counts.dsr * result.dsrReading.median + counts.pauses * pauseMs;
 }
 
-std::optional<int> settleFor(const LineCheckResult& result)
+// Above nine lags in ten with a margin: the few longest are the system
+// busy elsewhere, which no settle time would cure.
+std::optional<int> settleFor(const LineCheckResult& result, std::vector<double> lags)
 {
     if (result.verdict != LineVerdict::Follows || result.firstRight == 1) return std::nullopt;
-    if (result.lagMax > kLargestSettleMs) return std::nullopt;
-    return static_cast<int>(std::ceil(result.lagMax * 1.25)) + 1;
+    std::sort(lags.begin(), lags.end());
+    const double usual = lags[lags.size() * 9 / 10];
+    if (usual > kLargestSettleMs) return std::nullopt;
+    return static_cast<int>(std::ceil(usual * 1.25)) + 1;
 }
 
 } // namespace
@@ -209,7 +219,7 @@ LineCheckResult checkLines(const LineOperations& lines, const ElapsedFunction& e
     const double pauseMs = callTimes(timed.pauseTimes_).median;
     result.writeCycleMs = cycleMs(countCalls(false), result, pauseMs);
     result.readCycleMs = cycleMs(countCalls(true), result, pauseMs);
-    result.recommendedSettleMs = settleFor(result);
+    result.recommendedSettleMs = settleFor(result, lags);
     return result;
 }
 

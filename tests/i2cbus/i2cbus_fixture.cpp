@@ -23,5 +23,11 @@ ProcessSetup i2cbusOnRecorder(const std::filesystem::path& recording, const std:
     setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
     setup.environment[RECORDER_LOG_VARIABLE] = recording.string();
     setup.environment["LD_PRELOAD"] = PAUSE_LOG;
+    setup.environment[RECORDER_DSR_VARIABLE] = afterIdleReading("0");
     return setup;
+}
+
+std::string afterIdleReading(const std::string& readings)
+{
+    return "1," + readings;
 }

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+// DSR's answers on the recorder: the idle line high, as every command but
+// lines and recover first reads it, then these.
+std::string afterIdleReading(const std::string& readings);
+
 // i2cbus on the recording driver, which logs its calls into `recording`,
-// with every pause logged between them.
+// with every pause logged between them; DSR reads high with the bus idle,
+// then low for ever, a device that acknowledges at once.
 ProcessSetup i2cbusOnRecorder(const std::filesystem::path& recording, const std::vector<std::string>& arguments);
 
 class I2cbusTest : public ::testing::Test {

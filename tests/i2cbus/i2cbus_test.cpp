@@ -119,7 +119,8 @@ TEST_F(I2cbusTest, TheRunningLightWalksOneBitAndStartsAgain)
 TEST_F(I2cbusTest, JsonCarriesTheAcknowledgeCountsOfTheTrace)
 {
     ProcessSetup setup = recorded({"--json", "write", "0x40", "85"});
-    setup.environment[RECORDER_DSR_VARIABLE] = "1,1,1,0,1"; // the address after three readings, the data never
+    // The address after three readings, the data never.
+    setup.environment[RECORDER_DSR_VARIABLE] = afterIdleReading("1,1,1,0,1");
     const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 1);
@@ -297,9 +298,9 @@ class StopSignal : public I2cbusTest, public ::testing::WithParamInterface<StopC
 
 TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
 {
-    // On the recorder, after the 3 calls that open the port, a write cycle
-    // makes 103 entries and a read cycle 101.
-    constexpr size_t kOpening = 3, kWrite = 103, kRead = 101;
+    // On the recorder, after the 3 calls that open the port and the idle
+    // line's reading, a write cycle makes 103 entries and a read cycle 101.
+    constexpr size_t kOpening = 4, kWrite = 103, kRead = 101;
     const auto& param = GetParam();
     const size_t step = param.poll ? kWrite + kRead : kWrite;
     ChildProcess running(recorded(param.command));

@@ -22,9 +22,10 @@ int countStarts(const std::filesystem::path& log)
     return static_cast<int>(std::count(events.begin(), events.end(), "START"));
 }
 
-// On the recorder: the 3 calls that open the port, then 103 entries for a
-// write cycle and 101 for a read cycle, with their pauses.
-constexpr size_t kOpening = 3, kWrite = 103, kRead = 101;
+// On the recorder: the 3 calls that open the port and the idle line's
+// reading, then 103 entries for a write cycle and 101 for a read cycle, with
+// their pauses.
+constexpr size_t kOpening = 4, kWrite = 103, kRead = 101;
 
 size_t recordedSize(size_t writes, size_t reads)
 {
@@ -215,7 +216,7 @@ TEST_P(OddReading, FailsTheReadWithOneMessage)
     const auto& param = GetParam();
     ProcessSetup setup = recorded(
         param.json ? std::vector<std::string>{"--json", "read", "0x40"} : std::vector<std::string>{"read", "0x40"});
-    setup.environment[RECORDER_DSR_VARIABLE] = param.readings;
+    setup.environment[RECORDER_DSR_VARIABLE] = afterIdleReading(param.readings);
     const ProcessEnd end = runToEnd(setup);
 
     EXPECT_EQ(end.exitCode, 4);
@@ -271,7 +272,7 @@ TEST_P(StopPoint, EndsWhereTheCommandsRuleSays)
     EXPECT_EQ(recording().size(), recordedSize(param.writes, param.reads));
 }
 
-// Driver calls: 3 to open, then 64 per write cycle and 63 per read cycle.
+// Driver calls: 3 to open and 1 for the idle line, then 64 per write cycle and 63 per read cycle.
 INSTANTIATE_TEST_SUITE_P(I2cbus, StopPoint,
     ::testing::Values(StopPointCase{"LightInItsSecondWrite", {"light", "--cycles", "5"}, "100:2", {}, 2, 0},
         StopPointCase{"PollInASecondRelease", {"poll", "0x40", "--cycles", "5"}, "150:15", {}, 2, 1},

@@ -59,7 +59,12 @@ TEST_P(WindowParity, I2cbusMakesTheWindowsLineCallsAndPauses)
 
     EXPECT_EQ(end.exitCode, 0) << end.err;
     EXPECT_GT(countOf(busLog(), "pause"), 38 * std::max(param.ticks, 1));
-    EXPECT_EQ(fileLines(recording), busLog());
+    // i2cbus reads the idle line once after opening the port; the window does not.
+    auto calls = fileLines(recording);
+    ASSERT_GT(calls.size(), 3u);
+    EXPECT_EQ(calls[3], "DSR()=1");
+    calls.erase(calls.begin() + 3);
+    EXPECT_EQ(calls, busLog());
 }
 
 INSTANTIATE_TEST_SUITE_P(I2cbus, WindowParity,

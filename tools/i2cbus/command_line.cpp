@@ -22,6 +22,9 @@ const char* const kUsage = R"(usage: i2cbus [--port com1|com2|DEVICE] [--driver 
   read ADDRESS [--release]   one read cycle; --release first writes 255, as the window's "Read data" does
   light [ADDRESS] [--cycles N]  the running light (1, 2, 4 … 128, 1 …) at ADDRESS (default 0x40), one write cycle after another
   poll ADDRESS [--cycles N]  release and read, one after another, printing each reading
+  lines                      check the adapter's lines without addressing a device: call times, whether
+                             and how late DSR follows the data line, a verdict; run it first on new hardware
+  recover                    nine clock pulses and a STOP, for a device left holding the data line low
 
 ADDRESS is the 8-bit write address, as the window shows it: 0x40 is the PCF8574
 that i2c-tools and most datasheets call 0x20 (7-bit). VALUE lies in 0 to 255.
@@ -35,6 +38,8 @@ exit status:
   3      no usable line driver, or it could not open the port; nothing was sent
   4      a read got DSR readings other than 0 and 1, so no byte was read
   5      standard output could not be written; the command ended after that cycle
+  6      the lines cannot carry the bus: lines found DSR not following the data line at once,
+         recover left it low, or the data line read low with the bus idle (nothing was sent)
   128+N  a second stop signal N (INT, TERM, HUP) while the first was pending
 )";
 namespace {
@@ -46,12 +51,14 @@ struct CommandShape {
     bool takesRelease, takesCycles;
 };
 
-constexpr std::array<CommandShape, 5> kCommands{{
+constexpr std::array<CommandShape, 7> kCommands{{
     {"scan", Command::Scan, 0, 0, false, false},
     {"write", Command::Write, 2, 2, false, false},
     {"read", Command::Read, 1, 1, true, false},
     {"light", Command::Light, 0, 1, false, true},
     {"poll", Command::Poll, 1, 1, false, true},
+    {"lines", Command::Lines, 0, 0, false, false},
+    {"recover", Command::Recover, 0, 0, false, false},
 }};
 
 const std::set<std::string, std::less<>> kSwitches{"--trace", "--json", "--release", "--help", "--version"};

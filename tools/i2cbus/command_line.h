@@ -13,7 +13,7 @@
 
 namespace i2cbus {
 
-enum class Command { Scan, Write, Read, Light, Poll };
+enum class Command { Scan, Write, Read, Light, Poll, Lines, Recover };
 
 struct Invocation {
     std::string portMode = i2cbus::kCom2Mode; // what OPENCOM gets

@@ -2,6 +2,7 @@
 
 #include "address_text.h"
 #include "bus_engine.h"
+#include "line_commands.h"
 #include "stop_signals.h"
 
 #include "expander_addresses.h"
@@ -96,9 +97,18 @@ private:
 
 ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOutput& output)
 {
+    if (invocation.command == Command::Lines) return runLineCheck(invocation, lines, output);
+    if (invocation.command == Command::Recover) return recoverBus(lines, output);
+    if (dataLineReadsLowWhenIdle(lines)) {
+        std::cerr << "i2cbus: " << kIdleLowProblem << "\n";
+        return ExitCode::LinesCannotCarry;
+    }
     Bus bus(std::move(lines), output);
     const int32_t address = invocation.address;
     switch (invocation.command) {
+    case Command::Lines:
+    case Command::Recover:
+        break;
     case Command::Scan:
         for (uint8_t candidate : i2cbus::kExpanderAddresses) {
             if (output.failed()) break;

@@ -2,12 +2,12 @@
 
 #include "acknowledge.h"
 #include "address_text.h"
+#include "json_text.h"
 
 #include "expander_addresses.h"
 #include "read_display.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace i2cbus {
@@ -31,24 +31,6 @@ std::string ackText(int32_t count)
     return i2cbus::acknowledged(count) ? "ACK" : "NACK";
 }
 
-std::string jsonString(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 // The 7-bit address of i2c-tools and most datasheets: "0x20".
 std::string sevenBitText(int32_t address)
 {
@@ -59,13 +41,20 @@ std::string sevenBitText(int32_t address)
 
 void CycleOutput::Show(const Cycle& cycle, CycleRole role)
 {
+    showRecord([&](std::ostream&, bool json) {
+        if (json) {
+            showJson(cycle);
+        } else {
+            showPlain(cycle, role);
+        }
+    });
+}
+
+void CycleOutput::showRecord(const std::function<void(std::ostream& out, bool json)>& write)
+{
     if (failure_) return;
     errno = 0;
-    if (json_) {
-        showJson(cycle);
-    } else {
-        showPlain(cycle, role);
-    }
+    write(out_, json_);
     // A script reading a running poll sees each cycle as it ends.
     out_.flush();
     if (!out_) failure_ = errno ? std::strerror(errno) : "";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,8 @@ class CycleOutput {
 public:
     CycleOutput(std::ostream& out, bool json, bool trace) : out_(out), json_(json), trace_(trace) {}
     void Show(const Cycle& cycle, CycleRole role);
+    // Any other record, written in the form asked for: `write` gets the stream and whether JSON is wanted.
+    void showRecord(const std::function<void(std::ostream& out, bool json)>& write);
     bool failed() const { return failure_.has_value(); }
     // The system's reason for the failure, when it gave one.
     const std::optional<std::string>& failure() const { return failure_; }

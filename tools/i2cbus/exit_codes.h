@@ -11,6 +11,7 @@ enum class ExitCode {
     NoPort = 3, // no usable line driver, or OPENCOM failed; nothing was sent
     BadReading = 4, // DSR answered other than 0 or 1 in a read, so no byte was read
     OutputFailed = 5, // standard output could not be written; the command ended there
+    LinesCannotCarry = 6, // lines: DSR does not follow SDA at once; others: the data line reads low when idle
 };
 
 } // namespace i2cbus

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/adapter_model.h"
 #include "core/bus.h"
 #include "core/sim_config.h"
 #include "driver/bus_mirror.h"
 #include "driver/event_log.h"
 #include "driver/sim_exports.h"
 #include "linedriver/port_dll.h"
+#include "settle_time.h"
+#include "shared/monotonic_clock.h"
 #include "sim_variables.h"
 
 using namespace i2csim;
@@ -28,9 +31,15 @@ public:
         for (const auto& problem : config.problems) std::fprintf(stderr, "%s\n", problem.c_str());
         log_.open(std::getenv(i2csim::kLogVariable));
         bus_.reset(config.devices);
+        // Without a pull-up the data line was never high: no START to log.
+        adapter_ = AdapterModel(adapterSetup());
+        bus_.setDtr(adapter_.dataDrive(true));
         bus_.setObserver(log_.isOpen() ? &log_ : nullptr);
         mirror_.open(bus_);
         mode_.fill('\0');
+        const auto settle = serialdriver::settleSetting(std::getenv(serialdriver::kSettleVariable));
+        if (!settle.problem.empty()) std::fprintf(stderr, "i2csim: %s\n", settle.problem.c_str());
+        settle_ = serialdriver::SettleTime(settle.milliseconds);
     }
 
     // Every line call takes the bench's requests first and shows its outcome.
@@ -39,8 +48,36 @@ public:
     {
         mirror_.applyRequests(bus_);
         const std::int32_t result = call(bus_);
+        if (adapter_.setup().kind == AdapterKind::Lag) adapter_.linesAt(shared::monotonicNs(), bus_.sda());
         mirror_.publish(bus_);
         return result;
+    }
+
+    // The simulated adapter stands between the exports and the bus, read
+    // with the serial driver's settle time, as that driver reads a real one.
+    void setDtr(bool high)
+    {
+        settle_.lineChanged();
+        lineCall([&](i2csim::Bus& bus) {
+            bus.setDtr(adapter_.dataDrive(high));
+            return 0;
+        });
+    }
+    void setRts(bool high)
+    {
+        settle_.lineChanged();
+        lineCall([&](i2csim::Bus& bus) {
+            bus.setRts(high);
+            return 0;
+        });
+    }
+    std::int32_t dsr()
+    {
+        settle_.beforeReading();
+        return lineCall([&](i2csim::Bus& bus) {
+            const bool timed = adapter_.setup().kind == AdapterKind::Lag;
+            return adapter_.dsr(timed ? shared::monotonicNs() : 0, bus.scl(), bus.sda());
+        });
     }
 
     void openCom(const char* mode)
@@ -55,6 +92,19 @@ public:
     i2csim::Bus& bus() { return bus_; }
 
 private:
+    AdapterSetup adapterSetup() const
+    {
+        const char* text = std::getenv(i2csim::kAdapterVariable);
+        if (!text || !*text) return {};
+        const auto setup = parseAdapter(text);
+        if (setup) return *setup;
+        std::fprintf(stderr,
+            "i2csim: ignoring %s: not lag:MS (0 to 1000), stuck-high, stuck-low, inverted, swapped, erratic or "
+            "no-pullup; using a direct adapter\n",
+            i2csim::kAdapterVariable);
+        return {};
+    }
+
     // Kept short and printable: it goes into one log line.
     void rememberMode(const char* mode)
     {
@@ -69,6 +119,8 @@ private:
     EventLog log_;
     BusMirror mirror_;
     std::array<char, 64> mode_{};
+    AdapterModel adapter_;
+    serialdriver::SettleTime settle_;
 };
 
 // Built when the library loads, so the environment is read then.
@@ -86,23 +138,19 @@ PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char* mode)
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level)
 {
-    return driver.lineCall([level](i2csim::Bus& bus) {
-        bus.setDtr(level != 0);
-        return level != 0;
-    });
+    driver.setDtr(level != 0);
+    return level != 0;
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level)
 {
-    return driver.lineCall([level](i2csim::Bus& bus) {
-        bus.setRts(level != 0);
-        return level != 0;
-    });
+    driver.setRts(level != 0);
+    return level != 0;
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void)
 {
-    return driver.lineCall([](i2csim::Bus& bus) { return bus.sda() ? 1 : 0; });
+    return driver.dsr();
 }
 
 PORTDLL_EXPORT int32_t SimOutputLatch(int32_t addressByte)
