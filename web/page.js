@@ -5,6 +5,7 @@ const page = {
   notices: document.getElementById('notices'),
   chooser: document.getElementById('chooser'),
   desk: document.getElementById('desk'),
+  serial: null, // the page's SerialLines, made when first needed
 
   notice(text) {
     const line = document.createElement('p');
@@ -12,6 +13,12 @@ const page = {
     line.textContent = text;
     this.notices.append(line);
     console.error(text);
+  },
+
+  // One for the line check and the program, so the port the check opened stays open.
+  serialLines() {
+    this.serial ??= new SerialLines(navigator.serial, (text) => this.notice(text));
+    return this.serial;
   },
 };
 
@@ -42,8 +49,7 @@ function start(lineDriver) {
   const form = new FormView(windowHost, send);
   const boxes = new MessageBoxes(windowHost, send);
   const bench = lineDriver === 'sim' ? new BenchView(page.desk, (text) => benchRequests.push(text)) : null;
-  const serial = lineDriver === 'serial' ? new SerialLines(navigator.serial, (text) => page.notice(text)) : null;
-  let serialCalls = Promise.resolve();
+  const serial = lineDriver === 'serial' ? page.serialLines() : null;
 
   const worker = new Worker('worker.js');
   worker.onmessage = ({ data: message }) => {
@@ -64,14 +70,10 @@ function start(lineDriver) {
         bench?.showDiagram(message.text);
         break;
       case 'serial':
-        serialCalls = serialCalls.then(async () => {
-          const result = await serial.call(message.call, message.numbers, message.text);
-          Atomics.store(serialAnswer, 1, result);
-          Atomics.store(serialAnswer, 0, 1);
-          Atomics.notify(serialAnswer, 0);
-        });
+        serial.answer(message, serialAnswer);
         break;
       case 'ended':
+        serial?.end();
         windowHost.classList.add('ended');
         page.notice('The program has ended. Reload the page to start it again.');
         break;
@@ -95,11 +97,17 @@ function start(lineDriver) {
 
 function offerChoice() {
   const serialOption = document.getElementById('driver-serial');
+  const startButton = document.getElementById('start');
+  const lineCheck = new LineCheckView(document.getElementById('line-check-host'), () => page.serialLines(),
+    (checking) => (startButton.disabled = checking));
+  // The check's worker waits for the page's answers in shared memory.
+  if (!crossOriginIsolated) lineCheck.disable();
   if (!('serial' in navigator)) {
     serialOption.disabled = true;
+    lineCheck.disable();
     document.getElementById('serial-missing').textContent = webSerialMissingText();
   }
-  document.getElementById('start').addEventListener('click', () => {
+  startButton.addEventListener('click', () => {
     start(document.querySelector('input[name=driver]:checked').value);
   });
   const asked = new URLSearchParams(location.search).get('driver');

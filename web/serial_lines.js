@@ -1,18 +1,39 @@
 // The serial line driver's page side: every call of the program's driver
 // becomes one Web Serial call, made here on the main thread in the program's
-// order (the worker waits for each answer). A failure is reported once, the
-// port is closed, and until the next open the outputs do nothing and DSR
-// reads 1 (no device answers), as with the desktop's serial driver.
+// order (the worker waits for each answer). A failure, or a call that does
+// not settle within a bound, is reported once and the port is dropped: until
+// the next open the outputs do nothing and DSR reads 1 (no device answers),
+// as with the desktop's serial driver.
 class SerialLines {
   constructor(serial, report) {
     this.serial = serial;
     this.report = report; // (one line for the operator) => void
+    this.memory = new PortMemory(serial);
     this.ports = new Map(); // COM number -> the port chosen for it
     this.port = null;
+    this.options = null; // the port's open() options
     this.name = '';
+    this.calls = Promise.resolve();
   }
 
   static parity = ['none', 'even', 'odd'];
+  // A stalled device or browser must not hold the program: a call longer
+  // than this counts as a lost port.
+  static boundMs = 1000;
+
+  // Makes the worker's call after the ones before it and puts the result
+  // into `answer` ([answered, result]), where the worker waits for it.
+  answer({ call, numbers, text }, answer) {
+    const give = (result) => {
+      Atomics.store(answer, 1, result);
+      Atomics.store(answer, 0, 1);
+      Atomics.notify(answer, 0);
+    };
+    // An answer whatever happens: the worker waits for it.
+    this.calls = this.calls
+      .then(() => this.call(call, numbers, text))
+      .then(give, () => give(call === 'dsr' ? 1 : 0));
+  }
 
   async call(call, [a, b, c, d], text) {
     switch (call) {
@@ -32,7 +53,13 @@ class SerialLines {
     return 0;
   }
 
+  // A port that is open with these settings stays open: closing it would drop
+  // DTR and RTS (see close()).
   async open(number, baudRate, dataBits, stopBits, parity) {
+    const options = { baudRate, dataBits, stopBits, parity, flowControl: 'none' };
+    if (this.port && this.name === `COM${number}` && JSON.stringify(options) === JSON.stringify(this.options)) {
+      return 1;
+    }
     await this.close();
     this.name = `COM${number}`;
     let port;
@@ -42,39 +69,36 @@ class SerialLines {
       return this.fail('no port chosen', error);
     }
     try {
-      await port.open({ baudRate, dataBits, stopBits, parity, flowControl: 'none' });
+      await SerialLines.bounded(port.open(options));
     } catch (error) {
       return this.fail('cannot open', error);
     }
     this.port = port;
+    this.options = options;
     return 1;
   }
 
-  // A COM number keeps its port, across reloads too: the browser keeps the
-  // permission (getPorts()), the page the port's USB identity and its place
-  // among the granted ports of that identity.
+  // The open port's USB vendor and product, as the operator can look them up.
+  usbIdentity() {
+    const { usbVendorId, usbProductId } = this.port?.getInfo() ?? {};
+    const hex = (id) => id.toString(16).padStart(4, '0');
+    return usbVendorId === undefined ? null : `${hex(usbVendorId)}:${hex(usbProductId)}`;
+  }
+
   async chosenPort(number) {
-    if (this.ports.has(number)) return this.ports.get(number);
-    const key = `i2cbuscheck.com${number}`;
-    const identity = (port) => JSON.stringify(port.getInfo());
-    const sameKind = async (port) => (await this.serial.getPorts()).filter((other) => identity(other) === identity(port));
-    const remembered = JSON.parse(localStorage.getItem(key) ?? 'null');
-    let port = null;
-    if (remembered) {
-      const candidates = (await this.serial.getPorts()).filter((other) => identity(other) === remembered.identity);
-      port = candidates[remembered.place] ?? null;
+    if (!this.ports.has(number)) {
+      const stale = () => this.report(`port.dll: COM${number}: a port of its kind came or went since it was chosen: choose it again`);
+      const port = (await this.memory.recall(number, stale)) ?? (await this.serial.requestPort());
+      await this.memory.remember(number, port);
+      this.ports.set(number, port);
     }
-    port ??= await this.serial.requestPort();
-    const place = (await sameKind(port)).indexOf(port);
-    if (place >= 0) localStorage.setItem(key, JSON.stringify({ identity: identity(port), place }));
-    this.ports.set(number, port);
-    return port;
+    return this.ports.get(number);
   }
 
   async setSignals(signals, line) {
     if (!this.port) return 0;
     try {
-      await this.port.setSignals(signals);
+      await SerialLines.bounded(this.port.setSignals(signals));
       return 1;
     } catch (error) {
       return this.fail(`cannot set ${line}`, error);
@@ -84,27 +108,60 @@ class SerialLines {
   async dsr() {
     if (!this.port) return 1;
     try {
-      return (await this.port.getSignals()).dataSetReady ? 1 : 0;
+      return (await SerialLines.bounded(this.port.getSignals())).dataSetReady ? 1 : 0;
     } catch (error) {
       await this.fail('cannot read DSR', error);
       return 1;
     }
   }
 
+  // The program has ended: the port goes, after the calls already asked for,
+  // so that another tab can open it.
+  end() {
+    this.calls = this.calls.then(() => this.close());
+  }
+
   async fail(what, error) {
-    this.report(`port.dll: ${this.name}: ${what}: ${error?.message ?? error}`);
-    await this.close();
+    this.report(`port.dll: ${this.name}: ${what}: ${SerialLines.reason(error)}`);
+    await this.drop();
     return 0;
   }
 
+  // Web Serial rejects with a DOMException; a browser or a wrapper may reject
+  // with anything, which must still make a line for the operator.
+  static reason(error) {
+    if (typeof error === 'string') return error;
+    if (typeof error?.message === 'string') return error.message;
+    return 'no reason given';
+  }
+
+  static bounded(call) {
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no answer within ${SerialLines.boundMs / 1000} s`)), SerialLines.boundMs);
+    });
+    return Promise.race([call, late]).finally(() => clearTimeout(timer));
+  }
+
+  // Closing drops DTR and RTS at once (on Linux the kernel hangs up the line,
+  // which Web Serial cannot switch off), and the data line falling while the
+  // clock is high is a START: so the clock goes low first, then the data line,
+  // and the close changes nothing.
   async close() {
+    await this.setSignals({ requestToSend: false }, 'RTS');
+    await this.setSignals({ dataTerminalReady: false }, 'DTR');
+    await this.drop();
+  }
+
+  // Without touching the lines: after a failure, they do not answer.
+  async drop() {
     const port = this.port;
     this.port = null;
     if (!port) return;
     try {
-      await port.close();
+      await SerialLines.bounded(port.close());
     } catch {
-      // A port that is gone is closed.
+      // A port that is gone or stalled is as closed as it gets.
     }
   }
 }

@@ -1,33 +1,25 @@
 // The page on Web Serial, with a recording stand-in for navigator.serial:
 // the line calls of the cycles, the port each COM remembers, and the ways
 // the port can fail.
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { loadCompiledEngine } from './compiled_engine.mjs';
-import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
+import { PageSession, pageAndBrowser } from './page_session.mjs';
 
-let server;
-let chromium;
+// Each test in a profile of its own.
+const site = pageAndBrowser();
+const { freshProfile } = site;
 let engine;
 before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
   engine = await loadCompiledEngine();
 });
-after(async () => {
-  await chromium?.close();
-  server?.close();
-});
-
-// Each test in a profile of its own: the browser's grants and the page's memory start empty.
-const freshProfile = () => chromium.browser.createBrowserContext();
 
 const lineCalls = (log) => log.filter((entry) => entry !== 'pause');
 const opening = (port) => ['requestPort', `open ${port} 9600,none,8,1`, 'DTR(1)', 'RTS(1)'];
 
 test('the write and read cycles make the desktop line calls and DSR readings, entry for entry', async () => {
-  const session = await PageSession.open(await freshProfile(), server.url, { driver: 'serial', serial: { dsr: 0 } });
+  const session = await PageSession.open(await freshProfile(), site.url, { driver: 'serial', serial: { dsr: 0 } });
   await session.setText('Edit2', '85');
   await session.click('ButtonWrite');
   await session.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende');
@@ -48,7 +40,7 @@ test('the write and read cycles make the desktop line calls and DSR readings, en
 test('COM1 and COM2 each keep the port chosen for them, across a reload', async () => {
   const profile = await freshProfile();
   const openWith = async (radio) => {
-    const session = await PageSession.open(profile, server.url, { driver: 'serial' });
+    const session = await PageSession.open(profile, site.url, { driver: 'serial' });
     if (radio) await session.click(radio);
     await session.click('Button1');
     await session.waitFor(() => session.enabled('Button1'), (enabled) => !enabled);
@@ -70,7 +62,7 @@ async function linesReadAsNothing(session) {
 }
 
 test('a cancelled chooser is a failed open', async () => {
-  const session = await PageSession.open(await freshProfile(), server.url, {
+  const session = await PageSession.open(await freshProfile(), site.url, {
     driver: 'serial',
     serial: { cancel: true },
   });
@@ -83,9 +75,9 @@ test('a cancelled chooser is a failed open', async () => {
 });
 
 test('a port lost in the middle of a cycle gives one message and no hang', async () => {
-  const session = await PageSession.open(await freshProfile(), server.url, {
+  const session = await PageSession.open(await freshProfile(), site.url, {
     driver: 'serial',
-    serial: { lostAfter: 20 },
+    serial: { failAfter: 20 },
   });
   await session.click('ButtonWrite');
   await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
@@ -95,11 +87,88 @@ test('a port lost in the middle of a cycle gives one message and no hang', async
   await session.close();
 });
 
+// The line calls up to and including the first of the given line (DTR, RTS
+// or DSR) in a write of 0 after the port opened: the fake fails that one.
+function callsUpTo(line) {
+  const calls = ['DTR(1)', 'RTS(1)', ...lineCalls(engine.expectedWriteCycle(0x40, 0))];
+  return calls.findIndex((entry, index) => index >= 2 && entry.startsWith(line));
+}
+
+const ended = 'The program has ended. Reload the page to start it again.';
+
+async function closeWindow(session) {
+  await session.click('BitBtn1');
+  await session.waitFor(() => session.notices(), (lines) => lines.includes(ended));
+}
+
+for (const { failure, line, notice } of [
+  { failure: 'stall', line: 'DTR', notice: 'port.dll: COM2: cannot set DTR: no answer within 1 s' },
+  { failure: 'stall', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: no answer within 1 s' },
+  { failure: 'undefined', line: 'RTS', notice: 'port.dll: COM2: cannot set RTS: no reason given' },
+  { failure: 'symbol', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: no reason given' },
+  { failure: 'bare object', line: 'DTR', notice: 'port.dll: COM2: cannot set DTR: no reason given' },
+  { failure: 'text', line: 'DSR', notice: 'port.dll: COM2: cannot read DSR: device stalled' },
+]) {
+  test(`a ${line} call that fails as '${failure}' loses the port: one message, the window usable and closable`, async () => {
+    const session = await PageSession.open(await freshProfile(), site.url, {
+      driver: 'serial',
+      serial: { failAfter: callsUpTo(line), failure },
+    });
+    await session.click('ButtonWrite');
+    await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
+    await linesReadAsNothing(session);
+    assert.deepEqual(await session.notices(), [notice]);
+    await closeWindow(session);
+    assert.deepEqual(await session.notices(), [notice, ended]);
+    assert.deepEqual(session.problems, []);
+    await session.close();
+  });
+}
+
+test('a remembered port that is gone is asked for again, not replaced by another of its kind', async () => {
+  const profile = await freshProfile();
+  const open = async (radio, serial) => {
+    const session = await PageSession.open(profile, site.url, { driver: 'serial', serial });
+    if (radio) await session.click(radio);
+    await session.click('Button1');
+    const log = await session.waitFor(() => session.serialLog(), (entries) => entries.includes('RTS(1)'));
+    const notices = await session.notices();
+    await session.close();
+    return { log, notices };
+  };
+  assert.deepEqual((await open('RadioCom1')).log, opening('port A'));
+  assert.deepEqual((await open(null)).log, opening('port B'));
+  // Port A unplugged: the one left could be either, so both COMs ask.
+  const unplugged = { unplugged: ['port A'] };
+  const com1 = await open('RadioCom1', unplugged);
+  assert.deepEqual(com1.log, opening('port B'), 'COM1 asks, and the operator picks port B');
+  assert.deepEqual(com1.notices, ['port.dll: COM1: a port of its kind came or went since it was chosen: choose it again']);
+  assert.deepEqual((await open(null, unplugged)).log, opening('port B'), 'COM2 asks too');
+});
+
+test('the port closes when the program ends, the clock low before the data line, so another tab can open it', async () => {
+  const profile = await freshProfile();
+  const first = await PageSession.open(profile, site.url, { driver: 'serial' });
+  await first.click('ButtonWrite');
+  await first.waitFor(() => first.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
+  await closeWindow(first);
+  const log = await first.waitFor(() => first.serialLog(), (entries) => entries.at(-1) === 'close port A');
+  assert.deepEqual(log.slice(-4), ['DTR(1)', 'RTS(0)', 'DTR(0)', 'close port A']);
+
+  const second = await PageSession.open(profile, site.url, { driver: 'serial' });
+  await second.click('ButtonWrite');
+  await second.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:00000000ACK->c =0<-Data:Ende');
+  assert.deepEqual((await second.serialLog()).slice(0, 3), opening('port A').slice(1));
+  assert.deepEqual(await second.notices(), []);
+  await second.close();
+  await first.close();
+});
+
 test('without Web Serial the page says so and offers the simulated expander', async () => {
-  const session = await PageSession.open(await freshProfile(), server.url, { driver: null, serial: 'missing' });
+  const session = await PageSession.open(await freshProfile(), site.url, { driver: null, serial: 'missing' });
   assert.equal(await session.page.$eval('#driver-serial', (option) => option.disabled), true);
   assert.match(await session.page.$eval('#serial-missing', (line) => line.textContent), /^This browser has no Web Serial/);
-  await session.page.goto(`${server.url}?driver=serial`);
+  await session.page.goto(`${site.url}?driver=serial`);
   assert.match((await session.notices())[0], /^This browser has no Web Serial/);
   assert.equal(await session.page.$('.window'), null);
   await session.page.click('#start');

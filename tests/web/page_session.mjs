@@ -7,6 +7,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { once } from 'node:events';
+import { after, before } from 'node:test';
 
 import { installFakeSerial } from './fake_serial.mjs';
 
@@ -37,6 +38,31 @@ export async function launchBrowser() {
       await browser.close();
       rmSync(profile, { recursive: true, force: true });
     },
+  };
+}
+
+// The served page and the browser for one file's tests: started before
+// them, ended after them. browser is the browser's own profile;
+// freshProfile() gives one whose Web Serial grants and page memory start empty.
+export function pageAndBrowser() {
+  let server;
+  let chromium;
+  before(async () => {
+    server = await serveSite();
+    chromium = await launchBrowser();
+  });
+  after(async () => {
+    await chromium?.close();
+    server?.close();
+  });
+  return {
+    get url() {
+      return server.url;
+    },
+    get browser() {
+      return chromium.browser;
+    },
+    freshProfile: () => chromium.browser.createBrowserContext(),
   };
 }
 
