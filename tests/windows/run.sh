@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Tests the Windows builds: the portable GoogleTest suites and i2cbus.exe run
+# under wine64 in a wine prefix of their own, i2cbus.exe against the Linux
+# i2cbus (exit status, output and line calls on the recording driver), and
+# the export and import tables of both builds. The 32-bit build is only
+# looked at: this machine cannot run 32-bit code.
+# Usage: tests/windows/run.sh X64_BUILD_DIR X86_BUILD_DIR LINUX_BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+x64=$(realpath "$1")
+x86=$(realpath "$2")
+linux=$(realpath "$3")
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# The export and import tables. Every library and program needs only what
+# Windows itself has: the MinGW runtime is linked in.
+system_libraries='^(kernel32|msvcrt|winmm)\.dll$'
+check_tables() {
+  local objdump=$1 build=$2 file imports exports
+  for file in "$build"/bin/i2cbus.exe "$build"/bin/port.dll "$build"/drivers/*/port.dll \
+    "$build"/tests/windows/drivers/*/port.dll; do
+    imports=$("$objdump" -p "$file" | sed -n 's/^\tDLL Name: //p')
+    [[ -n $imports ]] || fail "$file imports nothing"
+    while read -r library; do
+      [[ ${library,,} =~ $system_libraries ]] || fail "$file imports $library"
+    done <<<"$imports"
+    [[ $file == *.dll ]] || continue
+    exports=$("$objdump" -p "$file" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\t\[ *[0-9]*\] //p')
+    for name in OPENCOM DTR RTS DSR; do
+      grep -qx "$name" <<<"$exports" || fail "$file does not export $name under its plain name: $(echo $exports)"
+    done
+  done
+  pass "export and import tables of $build"
+}
+check_tables x86_64-w64-mingw32-objdump "$x64"
+check_tables i686-w64-mingw32-objdump "$x86"
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+start=$SECONDS
+# The server stays for the whole run instead of starting anew for each
+# program; the first start makes the prefix.
+wineserver -p
+wineboot -i >/dev/null 2>&1
+pass "wine prefix made in $((SECONDS - start)) s"
+
+for suite in "$x64"/tests/windows/suites/*.exe; do
+  if wine "$suite" --gtest_brief=1 >"$WINEPREFIX/suite.log" 2>&1; then
+    pass "$(basename "$suite"): $(grep -o '[0-9]* tests* from' "$WINEPREFIX/suite.log" | head -1) passed"
+  else
+    fail "$(basename "$suite")"
+    cat "$WINEPREFIX/suite.log" >&2
+  fi
+done
+
+# A Unix path as the Windows programs see it, on wine's drive Z:.
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# One case on both programs: the same exit status (and the one expected), the
+# same output with the Windows line ends taken out, and on the recording
+# driver the same line calls. ENV is a list of VARIABLE=VALUE.
+# compare EXPECTED_STATUS DRIVER(sim|recorder) "ENV" ARGUMENT...
+compare() {
+  local expected=$1 driver=$2 environment=$3 linux_status=0 windows_status=0 name
+  shift 3
+  name="$environment i2cbus $*"
+  local linux_log=$WINEPREFIX/linux.log windows_log=$WINEPREFIX/windows.log
+  rm -f "$linux_log" "$windows_log"
+  local linux_driver=() windows_driver=()
+  if [[ $driver == recorder ]]; then
+    linux_driver=(--driver "$linux/tests/i2cbus/drivers/logging_recorder/port.dll")
+    windows_driver=(--driver "$(windows_path "$x64/tests/windows/drivers/logging_recorder/port.dll")")
+  fi
+  # shellcheck disable=SC2086
+  env I2CBUS_SIM_SHM= I2CBUS_RECORDER_LOG="$linux_log" $environment \
+    "$linux/bin/i2cbus" "${linux_driver[@]}" "$@" >"$WINEPREFIX/linux.out" 2>/dev/null || linux_status=$?
+  # shellcheck disable=SC2086
+  env I2CBUS_RECORDER_LOG="$(windows_path "$windows_log")" $environment \
+    wine "$x64/bin/i2cbus.exe" "${windows_driver[@]}" "$@" >"$WINEPREFIX/windows.out" 2>/dev/null || windows_status=$?
+  tr -d '\r' <"$WINEPREFIX/windows.out" >"$WINEPREFIX/windows.text"
+  [[ ! -e $windows_log ]] || sed -i 's/\r$//' "$windows_log"
+  if ((linux_status != expected || windows_status != expected)); then
+    fail "$name: exit $windows_status on Windows, $linux_status on Linux, $expected expected"
+  elif ! cmp -s "$WINEPREFIX/linux.out" "$WINEPREFIX/windows.text"; then
+    fail "$name: the output differs"
+    diff "$WINEPREFIX/linux.out" "$WINEPREFIX/windows.text" >&2 || true
+  elif [[ $driver == recorder ]] && ! cmp -s "$linux_log" "$windows_log"; then
+    fail "$name: the line calls differ"
+    diff "$linux_log" "$windows_log" >&2 || true
+  else
+    pass "$name: exit $expected, the same output$([[ $driver == recorder ]] && echo ' and line calls')"
+  fi
+}
+
+compare 0 sim "" scan
+compare 1 sim "I2CBUS_SIM_DEVICES=" scan
+compare 0 sim "" --trace write 0x40 85
+compare 0 sim "I2CBUS_SIM_INPUTS=0x70:0x0F" --json read 0x70 --release
+compare 1 sim "" write 0x42 1
+compare 0 sim "" light --cycles 3
+compare 0 sim "" poll 0x70 --cycles 2
+compare 2 sim "" write 0x40 256
+compare 2 sim "" read
+compare 2 sim "" --frobnicate scan
+compare 0 recorder "" --trace write 0x40 85
+compare 0 recorder "" --port com1 read 0x4E --release
+compare 1 recorder "I2CBUS_RECORDER_DSR=1" write 0x70 3
+compare 0 recorder "I2CBUS_RECORDER_DSR=0,1,0,1,1,0,0,1,0,0" --json read 0x40
+compare 4 recorder "I2CBUS_RECORDER_DSR=0,7,0" read 0x40
+compare 3 recorder "I2CBUS_RECORDER_OPENCOM=0" write 0x40 1
+compare 0 recorder "" scan
+
+# A closed pipe ends the command after that cycle, with status 5.
+status=0
+wine "$x64/bin/i2cbus.exe" poll 0x40 2>"$WINEPREFIX/pipe.err" | head -1 >/dev/null || status=${PIPESTATUS[0]}
+if ((status == 5)) && grep -q "^i2cbus: cannot write to standard output" "$WINEPREFIX/pipe.err"; then
+  pass "a closed pipe: exit 5"
+else
+  fail "a closed pipe: exit $status, $(cat "$WINEPREFIX/pipe.err")"
+fi
+
+# Ctrl+C (wine turns SIGINT into it) ends a running light after the cycle
+# under way, with the usual status and every line whole.
+wine "$x64/bin/i2cbus.exe" light >"$WINEPREFIX/light.out" 2>&1 &
+light=$!
+until [[ -s $WINEPREFIX/light.out ]]; do sleep 0.1; done
+kill -INT "$light"
+status=0
+wait "$light" || status=$?
+last=$(tail -1 "$WINEPREFIX/light.out" | tr -d '\r')
+if ((status == 0)) && [[ $last =~ ^0x40\ write\ [0-9]+\ \(0x[0-9A-F]{2}\):\ address\ ACK,\ data\ ACK$ ]]; then
+  pass "Ctrl+C ends light after its cycle: exit 0, its last line \"$last\""
+else
+  fail "Ctrl+C: exit $status, last line \"$last\""
+fi
+
+# The serial driver on a port that is not there (wine's COM2 is /dev/ttyS1):
+# OPENCOM fails with the system's reason, and i2cbus sends nothing.
+status=0
+wine "$x64/bin/i2cbus.exe" --driver "$(windows_path "$x64/drivers/serial/port.dll")" --port com2 scan \
+  >"$WINEPREFIX/serial.out" 2>"$WINEPREFIX/serial.err" || status=$?
+if [[ -e /dev/ttyS1 ]]; then
+  echo "skipped: the serial driver without the port, since this machine has /dev/ttyS1"
+elif ((status == 3)) && [[ ! -s $WINEPREFIX/serial.out ]] &&
+  grep -q '^port.dll: \\\\.\\COM2: cannot open: .' "$WINEPREFIX/serial.err"; then
+  pass "the serial driver without the port: exit 3, $(head -1 "$WINEPREFIX/serial.err" | tr -d '\r')"
+else
+  fail "the serial driver without the port: exit $status, $(cat "$WINEPREFIX/serial.err")"
+fi
+
+echo "the wine part took $((SECONDS - start)) s from a fresh prefix"
+((failures == 0)) || {
+  echo "$failures Windows checks failed" >&2
+  exit 1
+}
+echo "Windows: all checks passed"
