@@ -1,6 +1,17 @@
 # The GoogleTest suites that need neither Qt nor an operating system: the
-# page's build runs them under Node, the Windows build under wine. Each build
-# passes the function that makes one of its suites, ADD_SUITE(name sources…).
+# page's build runs them under Node, the Windows build under wine.
+
+# GoogleTest built from Debian's sources, for a compiler that cannot link the
+# installed library.
+function(add_googletest_from_sources target)
+  set(googletest /usr/src/googletest/googletest)
+  add_library(${target} STATIC ${googletest}/src/gtest-all.cc ${googletest}/src/gtest_main.cc)
+  target_include_directories(${target} SYSTEM PUBLIC ${googletest}/include PRIVATE ${googletest})
+  target_compile_options(${target} PRIVATE -w)
+endfunction()
+
+# Each build passes the function that makes one of its suites,
+# ADD_SUITE(name sources…).
 function(add_portable_suites add_suite)
   set(tests ${PROJECT_SOURCE_DIR}/tests)
 

@@ -18,8 +18,7 @@ constexpr DWORD kHighResolutionTimer = 0x00000002;
 class PauseTimer {
 public:
     PauseTimer()
-        : timer_(CreateWaitableTimerExW(
-            nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE))
+        : timer_(CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE))
     {
         if (!timer_) finerTick();
     }

@@ -62,8 +62,7 @@ public:
         // A file that is no library gets a message here, not a box on the screen.
         DWORD previousMode = 0;
         SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
-        HMODULE library
-            = LoadLibraryExW(full.c_str(), nullptr, file.has_parent_path() ? kPathSearch : kBareNameSearch);
+        HMODULE library = LoadLibraryExW(full.c_str(), nullptr, file.has_parent_path() ? kPathSearch : kBareNameSearch);
         const DWORD failure = GetLastError();
         SetThreadErrorMode(previousMode, nullptr);
         if (!library) reason = systemErrorText(failure);

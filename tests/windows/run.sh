@@ -33,7 +33,7 @@ check_tables() {
     [[ $file == *.dll ]] || continue
     exports=$("$objdump" -p "$file" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\t\[ *[0-9]*\] //p')
     for name in OPENCOM DTR RTS DSR; do
-      grep -qx "$name" <<<"$exports" || fail "$file does not export $name under its plain name: $(echo $exports)"
+      grep -qx "$name" <<<"$exports" || fail "$file does not export $name under its plain name: ${exports//$'\n'/ }"
     done
   done
   pass "export and import tables of $build"
@@ -53,7 +53,7 @@ pass "wine prefix made in $((SECONDS - start)) s"
 
 for suite in "$x64"/tests/windows/suites/*.exe; do
   if wine "$suite" --gtest_brief=1 >"$WINEPREFIX/suite.log" 2>&1; then
-    pass "$(basename "$suite"): $(grep -o '[0-9]* tests* from' "$WINEPREFIX/suite.log" | head -1) passed"
+    pass "$(basename "$suite"): $(grep -o '[0-9]* tests* from [0-9]* test suites*' "$WINEPREFIX/suite.log" | head -1) passed"
   else
     fail "$(basename "$suite")"
     cat "$WINEPREFIX/suite.log" >&2
@@ -63,26 +63,35 @@ done
 # A Unix path as the Windows programs see it, on wine's drive Z:.
 windows_path() { echo "Z:${1//\//\\}"; }
 
+# Both missing (no driver loaded) or both alike.
+same() { [[ ! -e $1 && ! -e $2 ]] || cmp -s "$1" "$2"; }
+# A waveform capture without its times.
+untimed() { [[ ! -e $1 ]] || grep -v -e '^#' -e "^[$]comment" "$1"; }
+
 # One case on both programs: the same exit status (and the one expected), the
-# same output with the Windows line ends taken out, and on the recording
-# driver the same line calls. ENV is a list of VARIABLE=VALUE.
+# same output with the Windows line ends taken out, on the recording driver
+# the same line calls, and on the simulated one the same event log and the
+# same waveform but for its times. ENV is a list of VARIABLE=VALUE.
 # compare EXPECTED_STATUS DRIVER(sim|recorder) "ENV" ARGUMENT...
 compare() {
   local expected=$1 driver=$2 environment=$3 linux_status=0 windows_status=0 name
   shift 3
   name="$environment i2cbus $*"
   local linux_log=$WINEPREFIX/linux.log windows_log=$WINEPREFIX/windows.log
-  rm -f "$linux_log" "$windows_log"
+  local linux_vcd=$WINEPREFIX/linux.vcd windows_vcd=$WINEPREFIX/windows.vcd
+  rm -f "$linux_log" "$windows_log" "$linux_vcd" "$windows_vcd"
   local linux_driver=() windows_driver=()
   if [[ $driver == recorder ]]; then
     linux_driver=(--driver "$linux/tests/i2cbus/drivers/logging_recorder/port.dll")
     windows_driver=(--driver "$(windows_path "$x64/tests/windows/drivers/logging_recorder/port.dll")")
   fi
   # shellcheck disable=SC2086
-  env I2CBUS_SIM_SHM= I2CBUS_RECORDER_LOG="$linux_log" $environment \
+  env I2CBUS_SIM_SHM= I2CBUS_RECORDER_LOG="$linux_log" I2CBUS_SIM_LOG="$linux_log" I2CBUS_SIM_VCD="$linux_vcd" \
+    $environment \
     "$linux/bin/i2cbus" "${linux_driver[@]}" "$@" >"$WINEPREFIX/linux.out" 2>/dev/null || linux_status=$?
   # shellcheck disable=SC2086
-  env I2CBUS_RECORDER_LOG="$(windows_path "$windows_log")" $environment \
+  env I2CBUS_RECORDER_LOG="$(windows_path "$windows_log")" I2CBUS_SIM_LOG="$(windows_path "$windows_log")" \
+    I2CBUS_SIM_VCD="$(windows_path "$windows_vcd")" $environment \
     wine "$x64/bin/i2cbus.exe" "${windows_driver[@]}" "$@" >"$WINEPREFIX/windows.out" 2>/dev/null || windows_status=$?
   tr -d '\r' <"$WINEPREFIX/windows.out" >"$WINEPREFIX/windows.text"
   [[ ! -e $windows_log ]] || sed -i 's/\r$//' "$windows_log"
@@ -91,11 +100,13 @@ compare() {
   elif ! cmp -s "$WINEPREFIX/linux.out" "$WINEPREFIX/windows.text"; then
     fail "$name: the output differs"
     diff "$WINEPREFIX/linux.out" "$WINEPREFIX/windows.text" >&2 || true
-  elif [[ $driver == recorder ]] && ! cmp -s "$linux_log" "$windows_log"; then
-    fail "$name: the line calls differ"
+  elif ! same "$linux_log" "$windows_log"; then
+    fail "$name: the $([[ $driver == recorder ]] && echo 'line calls' || echo 'event logs') differ"
     diff "$linux_log" "$windows_log" >&2 || true
+  elif [[ $driver == sim ]] && ! cmp -s <(untimed "$linux_vcd") <(untimed "$windows_vcd"); then
+    fail "$name: the waveforms differ"
   else
-    pass "$name: exit $expected, the same output$([[ $driver == recorder ]] && echo ' and line calls')"
+    pass "$name: exit $expected, the same output and $([[ $driver == recorder ]] && echo 'line calls' || echo 'event log and waveform')"
   fi
 }
 

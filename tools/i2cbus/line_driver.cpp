@@ -1,8 +1,8 @@
 #include "line_driver.h"
 
 #include "library_rule.h"
-#include "system_libraries.h"
 #include "sleep_milliseconds.h"
+#include "system_libraries.h"
 
 #include <filesystem>
 

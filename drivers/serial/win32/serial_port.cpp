@@ -22,8 +22,7 @@ std::optional<unsigned> comNumber(std::string_view name)
     unsigned number = 0;
     const auto digits = name.substr(prefix.size());
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > 255)
-        return std::nullopt;
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > 255) return std::nullopt;
     return number;
 }
 

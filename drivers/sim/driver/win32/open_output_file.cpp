@@ -1,6 +1,6 @@
-// The driver's output files on Windows: opened with CreateFile so that a
-// link is not followed and a pipe or a device is refused, then written
-// through a C runtime descriptor as on Linux.
+// Opening an output file on Windows: with CreateFile, so that a link is not
+// followed and a pipe or a device is refused, then as a C runtime descriptor,
+// which the rest of OutputFile writes as on Linux.
 #include "driver/output_file.h"
 
 #include "system_error_text.h"
@@ -11,7 +11,6 @@
 #include <io.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace i2csim {
@@ -60,37 +59,6 @@ void OutputFile::open(const char* path, Mode mode)
     }
     // Emptied only now that it is known to be a regular file.
     if (mode == Mode::Replace && _chsize_s(fd_, 0) != 0) return fail("cannot empty", errno);
-}
-
-void OutputFile::close()
-{
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (_close(fd) != 0) fail("cannot finish", errno);
-}
-
-void OutputFile::write(std::string_view text)
-{
-    while (fd_ >= 0 && !text.empty()) {
-        const int written = _write(fd_, text.data(), static_cast<unsigned>(text.size()));
-        if (written <= 0) return fail("cannot write", written < 0 ? errno : EIO);
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-void OutputFile::refuse(const std::string& problem)
-{
-    std::fprintf(
-        stderr, "i2csim: cannot open %s=\"%s\": %s; no %s\n", variable_, path_.c_str(), problem.c_str(), purpose_);
-}
-
-void OutputFile::fail(const char* action, int error)
-{
-    std::fprintf(stderr, "i2csim: %s %s=\"%s\": %s; the %s stops here\n", action, variable_, path_.c_str(),
-        std::strerror(error), purpose_);
-    if (fd_ >= 0) _close(fd_);
-    fd_ = -1;
 }
 
 } // namespace i2csim
