@@ -43,7 +43,7 @@ check_tables i686-w64-mingw32-objdump "$x86"
 
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 start=$SECONDS
 # The server stays for the whole run instead of starting anew for each
 # program; the first start makes the prefix.
@@ -165,6 +165,57 @@ elif ((status == 3)) && [[ ! -s $WINEPREFIX/serial.out ]] &&
 else
   fail "the serial driver without the port: exit $status, $(cat "$WINEPREFIX/serial.err")"
 fi
+
+# The serial driver on a pseudo-terminal, whose modem lines a shim preloaded
+# into wine keeps: each line change is one EscapeCommFunction, which wine
+# makes a TIOCMGET and a TIOCMSET, and each DSR reading one
+# GetCommModemStatus, a TIOCMGET alone. Its calls after the port's set-up
+# are the Linux i2cbus's on the recording driver, DSR low throughout.
+cc -shared -fPIC -O1 -Wall -Wextra -o "$WINEPREFIX/modem_lines_shim.so" tests/windows/modem_lines_shim.c -ldl
+python3 -c 'import os, sys, time
+master, terminal = os.openpty()
+print(os.ttyname(terminal), flush=True)
+time.sleep(600)' >"$WINEPREFIX/pty" &
+terminal_holder=$!
+until [[ -s $WINEPREFIX/pty ]]; do sleep 0.1; done
+ln -sfn "$(cat "$WINEPREFIX/pty")" "$WINEPREFIX/dosdevices/com2"
+# The calls as the lines stand after each ("DTR=1 RTS=0") or "DSR".
+shim_calls() {
+  awk '/^get$/ { if (pending) print "DSR"; pending = 1; next }
+       /^set / { print substr($0, 5); pending = 0 }
+       END { if (pending) print "DSR" }' "$1"
+}
+recorder_calls() {
+  awk 'BEGIN { dtr = 1; rts = 1 }
+       /^DTR\(/ { dtr = substr($0, 5, 1); print "DTR=" dtr " RTS=" rts }
+       /^RTS\(/ { rts = substr($0, 5, 1); print "DTR=" dtr " RTS=" rts }
+       /^DSR\(\)/ { print "DSR" }' "$1"
+}
+for command in "write 0x40 85" "read 0x4E --release" "scan"; do
+  rm -f "$WINEPREFIX/recorder.log" "$WINEPREFIX/modem.log"
+  # shellcheck disable=SC2086
+  I2CBUS_RECORDER_LOG="$WINEPREFIX/recorder.log" I2CBUS_RECORDER_DSR=0 "$linux/bin/i2cbus" \
+    --driver "$linux/tests/i2cbus/drivers/logging_recorder/port.dll" $command >"$WINEPREFIX/linux.out" || true
+  status=0
+  # shellcheck disable=SC2086
+  MODEM_LINES_LOG="$WINEPREFIX/modem.log" LD_PRELOAD="$WINEPREFIX/modem_lines_shim.so" \
+    wine "$x64/bin/i2cbus.exe" --driver "$(windows_path "$x64/drivers/serial/port.dll")" $command \
+    2>"$WINEPREFIX/serial.err" | tr -d '\r' >"$WINEPREFIX/windows.out" || status=$?
+  recorder_calls "$WINEPREFIX/recorder.log" >"$WINEPREFIX/expected.calls"
+  calls=$(wc -l <"$WINEPREFIX/expected.calls")
+  shim_calls "$WINEPREFIX/modem.log" >"$WINEPREFIX/shim.calls"
+  set_up=$(($(wc -l <"$WINEPREFIX/shim.calls") - calls))
+  if ((status != 0)) || ! cmp -s "$WINEPREFIX/linux.out" "$WINEPREFIX/windows.out"; then
+    fail "serial i2cbus $command on a pseudo-terminal: exit $status, $(cat "$WINEPREFIX/serial.err")"
+  elif ((set_up < 0 || set_up > 3)) ||
+    ! cmp -s "$WINEPREFIX/expected.calls" <(tail -n "$calls" "$WINEPREFIX/shim.calls"); then
+    fail "serial i2cbus $command: the modem-line calls differ from the recording driver's"
+    diff "$WINEPREFIX/expected.calls" "$WINEPREFIX/shim.calls" >&2 || true
+  else
+    pass "serial i2cbus $command on a pseudo-terminal: the same output, $calls modem-line calls as expected"
+  fi
+done
+kill "$terminal_holder"
 
 echo "the wine part took $((SECONDS - start)) s from a fresh prefix"
 ((failures == 0)) || {
