@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Tests the Windows builds: the portable GoogleTest suites and i2cbus.exe run
-# under wine64 in a wine prefix of their own, i2cbus.exe against the Linux
-# i2cbus (exit status, output and line calls on the recording driver), and
-# the export and import tables of both builds. The 32-bit build is only
-# looked at: this machine cannot run 32-bit code.
+# Tests the Windows builds: the export and import tables of both; under
+# wine64, in a wine prefix of its own, the portable GoogleTest suites, and
+# i2cbus.exe against the Linux i2cbus (exit status, output, the line calls on
+# the recording driver, the simulated driver's event log and waveform),
+# closed outputs, Ctrl+C, and the serial driver without its port and on a
+# pseudo-terminal. The 32-bit build is only looked at: this machine cannot
+# run 32-bit code.
 # Usage: tests/windows/run.sh X64_BUILD_DIR X86_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,10 +21,12 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # The export and import tables. Every library and program needs only what
-# Windows itself has: the MinGW runtime is linked in.
+# Windows itself has: the MinGW runtime is linked in. A line driver exports
+# the four functions under their plain names; in the 32-bit build its
+# symbols show that they are __stdcall, as the contract says.
 system_libraries='^(kernel32|msvcrt|winmm)\.dll$'
 check_tables() {
-  local objdump=$1 build=$2 file imports exports
+  local objdump=$1 build=$2 file imports exports symbols failed=$failures
   for file in "$build"/bin/i2cbus.exe "$build"/bin/port.dll "$build"/drivers/*/port.dll \
     "$build"/tests/windows/drivers/*/port.dll; do
     imports=$("$objdump" -p "$file" | sed -n 's/^\tDLL Name: //p')
@@ -35,19 +39,31 @@ check_tables() {
     for name in OPENCOM DTR RTS DSR; do
       grep -qx "$name" <<<"$exports" || fail "$file does not export $name under its plain name: ${exports//$'\n'/ }"
     done
+    [[ $objdump == i686-* ]] || continue
+    symbols=$(i686-w64-mingw32-nm "$file")
+    for symbol in _OPENCOM@4 _DTR@4 _RTS@4 _DSR@0; do
+      grep -q " T $symbol\$" <<<"$symbols" || fail "$file: $symbol is not __stdcall"
+    done
   done
-  pass "export and import tables of $build"
+  ((failures > failed)) || pass "export and import tables of $build"
 }
 check_tables x86_64-w64-mingw32-objdump "$x64"
 check_tables i686-w64-mingw32-objdump "$x86"
 
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+terminal_holder=
+finish() {
+  [[ -z $terminal_holder ]] || kill "$terminal_holder" 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+}
+trap finish EXIT
 start=$SECONDS
 # The server stays for the whole run instead of starting anew for each
 # program; the first start makes the prefix.
-wineserver -p
+# Its messages at the end are no test's.
+wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
 pass "wine prefix made in $((SECONDS - start)) s"
 
@@ -137,6 +153,16 @@ else
   fail "a closed pipe: exit $status, $(cat "$WINEPREFIX/pipe.err")"
 fi
 
+# Started with standard output closed, as on Linux: the guard gives it the
+# null device, and the first write fails with status 5.
+status=0
+wine "$x64/bin/i2cbus.exe" scan >&- 2>"$WINEPREFIX/closed.err" || status=$?
+if ((status == 5)) && grep -q "^i2cbus: cannot write to standard output" "$WINEPREFIX/closed.err"; then
+  pass "standard output closed: exit 5"
+else
+  fail "standard output closed: exit $status, $(cat "$WINEPREFIX/closed.err")"
+fi
+
 # Ctrl+C (wine turns SIGINT into it) ends a running light after the cycle
 # under way, with the usual status and every line whole.
 wine "$x64/bin/i2cbus.exe" light >"$WINEPREFIX/light.out" 2>&1 &
@@ -215,8 +241,6 @@ for command in "write 0x40 85" "read 0x4E --release" "scan"; do
     pass "serial i2cbus $command on a pseudo-terminal: the same output, $calls modem-line calls as expected"
   fi
 done
-kill "$terminal_holder"
-
 echo "the wine part took $((SECONDS - start)) s from a fresh prefix"
 ((failures == 0)) || {
   echo "$failures Windows checks failed" >&2
