@@ -26,11 +26,9 @@ std::string notRegular(mode_t mode)
 
 } // namespace
 
-void OutputFile::open(const char* path, Mode mode)
+void OutputFile::openRegular(Mode mode)
 {
-    close();
-    if (!path || !*path) return;
-    path_ = path;
+    const char* path = path_.c_str();
     const int flags
         = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
     fd_ = ::open(path, flags, 0666);

@@ -8,6 +8,14 @@
 
 namespace i2csim {
 
+void OutputFile::open(const char* path, Mode mode)
+{
+    close();
+    if (!path || !*path) return;
+    path_ = path;
+    openRegular(mode);
+}
+
 void OutputFile::close()
 {
     if (fd_ < 0) return;

@@ -29,11 +29,9 @@ std::string notRegular(DWORD attributes, DWORD type)
 
 } // namespace
 
-void OutputFile::open(const char* path, Mode mode)
+void OutputFile::openRegular(Mode mode)
 {
-    close();
-    if (!path || !*path) return;
-    path_ = path;
+    const char* path = path_.c_str();
     // Appending in one write per call, as O_APPEND does.
     const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
     HANDLE file = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
