@@ -178,6 +178,26 @@ else
   fail "Ctrl+C: exit $status, last line \"$last\""
 fi
 
+# A second Ctrl+C while the first waits behind a driver call that never
+# returns ends it at once, with the status of a program Ctrl+C ended
+# (0xC000013A, of which a shell sees the low byte).
+rm -f "$WINEPREFIX/hang.log"
+I2CBUS_RECORDER_LOG="$(windows_path "$WINEPREFIX/hang.log")" I2CBUS_RECORDER_OPENCOM=hang \
+  wine "$x64/bin/i2cbus.exe" --driver "$(windows_path "$x64/tests/windows/drivers/logging_recorder/port.dll")" \
+  write 0x40 1 >/dev/null 2>&1 &
+hanging=$!
+until [[ -s $WINEPREFIX/hang.log ]]; do sleep 0.1; done
+kill -INT "$hanging"
+sleep 1
+kill -INT "$hanging"
+status=0
+wait "$hanging" || status=$?
+if ((status == 0x3A)); then
+  pass "a second Ctrl+C ends it at once: exit 0xC000013A"
+else
+  fail "a second Ctrl+C: exit $status"
+fi
+
 # The serial driver on a port that is not there (wine's COM2 is /dev/ttyS1):
 # OPENCOM fails with the system's reason, and i2cbus sends nothing.
 status=0

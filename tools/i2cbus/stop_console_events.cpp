@@ -16,8 +16,9 @@ std::atomic<bool> stopAsked{false};
 BOOL WINAPI requestStop(DWORD event)
 {
     // A second one finds the first still pending, perhaps behind a driver
-    // call that never returns: the system's own handler ends the process.
-    if (stopAsked.exchange(true)) return FALSE;
+    // call that never returns: it ends the process at once, with the status
+    // of a program that Ctrl+C ended.
+    if (stopAsked.exchange(true)) TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
     // The console is going away and the system ends the process as soon as
     // this returns: it waits here while the cycle under way finishes and the
