@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and configures and builds it.
-# Usage: scripts/setup.sh [--program-only | --page] BUILD_DIR [extra cmake arguments]
+# Usage: scripts/setup.sh [--program-only | --page | --windows] BUILD_DIR [extra cmake arguments]
 #   --program-only  only what building and running need, and only the program,
 #                   the line drivers and the bench are built (no tests, no benchmark)
 #   --page          the page instead: the program for the browser, built with
 #                   emscripten into BUILD_DIR/site (or I2CBUS_SITE_DIR)
+#   --windows       Windows programs with MinGW-w64 (scripts/windows.sh passes
+#                   the toolchain file), and wine for their tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
@@ -29,6 +31,9 @@ elif [[ ${1-} == --page ]]; then
   # Debian's emcc runs its tools with the node it finds, which looks for
   # their modules where Debian installs them.
   export NODE_PATH=/usr/share/nodejs
+elif [[ ${1-} == --windows ]]; then
+  shift
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 gcc python3)
 else
   packages+=(
     libgtest-dev googletest

@@ -1,4 +1,4 @@
-#include "posix_library_system.h"
+#include "system_libraries.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -66,7 +66,7 @@ public:
 
 } // namespace
 
-const i2cbus::LibrarySystem& posixLibrarySystem()
+const i2cbus::LibrarySystem& systemLibraries()
 {
     static const PosixLibraries system;
     return system;

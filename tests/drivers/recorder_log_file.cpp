@@ -9,10 +9,16 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef O_CLOEXEC
+#define O_CLOEXEC O_NOINHERIT // Windows' name for it
+#endif
 
 namespace {
 
@@ -29,7 +35,7 @@ void appendLine(const char* call)
     [[maybe_unused]] const ssize_t written = write(logFile, line.data(), line.size());
     if (++callCount == raiseAtCall) raise(raisedSignal);
     if (openHangs && line.starts_with("OPENCOM(")) {
-        for (;;) pause();
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
 }
 

@@ -1,11 +1,10 @@
 #include "line_commands.h"
 
+#include "adapter_summary.h"
 #include "line_report.h"
 
 #include "line_check.h"
 
-#include "adapter_info.h"
-#include "device_path.h"
 #include "settle_time.h"
 
 #include <chrono>
@@ -19,20 +18,6 @@ const char* const kIdleLowProblem = "the data line reads low with the bus idle: 
 namespace {
 
 constexpr int kRecoveryPulses = 9;
-
-AdapterSummary adapterSummary(const std::string& portMode)
-{
-    AdapterSummary summary;
-    const auto device = serialdriver::devicePathOf(portMode);
-    if (!device) return summary;
-    summary.device = *device;
-    const serialdriver::AdapterInfo info = serialdriver::adapterInfo(*device);
-    summary.kernelDriver = info.kernelDriver;
-    summary.usbId = info.usbId;
-    if (info.dsrSource != serialdriver::DsrSource::Unknown)
-        summary.dsrFresh = info.dsrSource == serialdriver::DsrSource::Fresh;
-    return summary;
-}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "line_driver.h"
 
 #include "library_rule.h"
-#include "posix_library_system.h"
 #include "sleep_milliseconds.h"
+#include "system_libraries.h"
 
 #include <filesystem>
 
@@ -23,7 +23,7 @@ std::string libraryPath(const std::optional<std::string>& file)
 
 LineDriver::LineDriver(const std::optional<std::string>& file)
 {
-    const i2cbus::LibrarySystem& system = posixLibrarySystem();
+    const i2cbus::LibrarySystem& system = systemLibraries();
     const std::string path = libraryPath(file);
     name_ = file ? *file : path;
     module_ = i2cbus::loadLibrary(system, path.c_str());
@@ -40,7 +40,7 @@ LineDriver::LineDriver(const std::optional<std::string>& file)
 LineDriver::~LineDriver()
 {
     binding_.unbind();
-    i2cbus::freeLibrary(posixLibrarySystem(), module_);
+    i2cbus::freeLibrary(systemLibraries(), module_);
 }
 
 void LineDriver::OpenPort(const std::string& mode)

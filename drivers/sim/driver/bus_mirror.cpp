@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/bench_requests.h"
 #include "shared/monotonic_clock.h"
 #include "sim_variables.h"
 
@@ -16,67 +15,42 @@ void BusMirror::open(i2csim::Bus& bus, const std::string& adapter)
     scl_ = bus.scl();
     sda_ = bus.sda();
     const shared::LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
-    regionName_ = shared::regionName();
     std::string problem;
-    if (!regionName_.empty() && region_.own(regionName_, problem)) {
-        publisher_.emplace(*region_.get());
-        publisher_->publishAdapter(adapter);
-        starts_ = 0;
-        // The owner's history begins with the levels it found.
-        publisher_->recordChange(levels);
-    } else if (!regionName_.empty()) {
-        reportRegionProblem("no shared state", problem);
-    }
+    bench_ = openBenchRegion(levels, adapter, problem);
+    if (bench_) starts_ = 0;
+    reportRegionProblem(std::move(problem));
     vcd_.open(std::getenv(i2csim::kVcdVariable), levels);
     // With neither, a line change costs nothing extra: no clock is read.
-    bus.setLineObserver(publisher_ || vcd_.isOpen() ? this : nullptr);
+    bus.setLineObserver(bench_ || vcd_.isOpen() ? this : nullptr);
     publish(bus);
 }
 
 void BusMirror::close()
 {
     vcd_.close();
-    publisher_.reset();
-    region_.unmap();
+    bench_.reset();
 }
 
 void BusMirror::applyRequests(i2csim::Bus& bus)
 {
-    if (!publisher_) return;
-    const auto requests = publisher_->takeRequests();
-    // Checked after reading: what came from zero pages is no request.
-    if (region_.lost()) {
-        publisher_.reset();
-        region_.unmap();
-        reportRegionProblem("shared state lost", shared::MappedRegion::kLostReason);
-        return;
-    }
-    if (requests) applyBenchRequests(*requests, bus);
+    std::string problem;
+    if (!bench_ || bench_->applyRequests(bus, problem)) return;
+    bench_.reset();
+    reportRegionProblem(std::move(problem));
 }
 
-void BusMirror::reportRegionProblem(const char* what, const std::string& problem)
+void BusMirror::reportRegionProblem(std::string problem)
 {
     // The bus works on without it; only the bench cannot see it. Said once,
     // not again on each reset.
-    std::string message = std::string(what) + " " + i2csim::kRegionVariable + "=\"" + regionName_ + "\": " + problem;
-    if (message == reportedProblem_) return;
-    std::fprintf(stderr, "i2csim: %s\n", message.c_str());
-    reportedProblem_ = std::move(message);
+    if (problem.empty() || problem == reportedProblem_) return;
+    std::fprintf(stderr, "i2csim: %s\n", problem.c_str());
+    reportedProblem_ = std::move(problem);
 }
 
 void BusMirror::publish(const i2csim::Bus& bus)
 {
-    if (!publisher_) return;
-    shared::BusSnapshot snapshot{
-        .scl = bus.scl(), .sda = bus.sda(), .dtr = bus.dtr(), .rts = bus.rts(), .starts = starts_};
-    for (const auto& device : bus.devices()) {
-        snapshot.devices[shared::slotOfAddress(device.address())] = {.address = device.address(),
-            .present = true,
-            .latch = device.latch(),
-            .outside = device.outside(),
-            .pins = device.pins()};
-    }
-    publisher_->publish(snapshot);
+    if (bench_) bench_->publish(bus, starts_);
 }
 
 void BusMirror::onLines(bool scl, bool sda)
@@ -85,7 +59,7 @@ void BusMirror::onLines(bool scl, bool sda)
     scl_ = scl;
     sda_ = sda;
     const shared::LineChange change{.timeNs = stamp(), .scl = scl, .sda = sda};
-    if (publisher_) publisher_->recordChange(change);
+    if (bench_) bench_->recordChange(change);
     vcd_.record(change);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "core/bus.h"
+#include "driver/bench_region.h"
 #include "driver/vcd_writer.h"
-#include "shared/shared_region.h"
-#include "shared/state_publisher.h"
 
 namespace i2csim {
 
-// Shows the bus outside the process: the shared region for the bench, and
-// the waveform capture. Every single line change is stamped and recorded.
+// Shows the bus outside the process: the bench's region, where there is one,
+// and the waveform capture. Every single line change is stamped and recorded.
 class BusMirror final : public i2csim::LineObserver {
 public:
     // Reads I2CBUS_SIM_SHM and I2CBUS_SIM_VCD; watches the bus from now on.
@@ -29,16 +28,14 @@ public:
 
 private:
     std::int64_t stamp();
-    void reportRegionProblem(const char* what, const std::string& problem);
+    void reportRegionProblem(std::string problem);
 
-    i2csim::shared::MappedRegion region_;
-    std::optional<i2csim::shared::StatePublisher> publisher_;
+    std::unique_ptr<BenchRegion> bench_;
     VcdWriter vcd_;
     std::uint64_t starts_ = 0;
     bool scl_ = true;
     bool sda_ = true;
     std::int64_t lastStamp_ = 0;
-    std::string regionName_;
     std::string reportedProblem_;
 };
 

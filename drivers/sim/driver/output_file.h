@@ -30,6 +30,8 @@ public:
     void write(std::string_view text);
 
 private:
+    // The system's part of opening path_: only a regular file is taken.
+    void openRegular(Mode mode);
     void refuse(const std::string& problem);
     void fail(const char* action, int error);
 

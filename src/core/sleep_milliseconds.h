@@ -1,4 +1,5 @@
-// The operating system's sleep, for the bus's pause, without Qt.
+// The operating system's sleep, for the bus's pause, without Qt: each
+// platform's side (src/posix, src/win32) defines it.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,9 @@
 
 namespace i2cbus {
 
-// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. Call it
-// first thing in main, before anything opens a file.
+// Opens the null device on each of descriptors 0, 1 and 2 that is closed
+// (each platform's side defines it). Call it first thing in main, before
+// anything opens a file.
 void openClosedStandardDescriptors();
 
 } // namespace i2cbus
