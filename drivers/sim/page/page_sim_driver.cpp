@@ -4,34 +4,39 @@
 #include "core/sim_config.h"
 #include "device_names.h"
 #include "expander_addresses.h"
+#include "page_protocol.h"
 #include "timing_diagram.h"
 
 #include <emscripten.h>
 
 #include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The bench's requests wait in the worker (web/worker.js) until a line call
-// takes them, as the desktop driver takes its bench's.
+// The bench's latest requests wait in the worker (web/bench_requests.js)
+// until a line call takes them, as the desktop driver takes its bench's.
+// What goes to the page and back is web/page_protocol.json's.
 // clang-format off
-EM_JS(int, bench_take_request, (char* buffer, int size), {
+EM_JS(int, bench_take_request, (int* kind, int* address, int* levels), {
     const request = self.pageLink.takeBenchRequest();
     if (request === null) return 0;
-    stringToUTF8(request, buffer, size);
+    [HEAP32[kind >> 2], HEAP32[address >> 2], HEAP32[levels >> 2]] = request;
     return 1;
 });
 
-EM_JS(void, bench_show, (const char* devices), { postMessage({ op: "bench", text: UTF8ToString(devices) }); });
-
-EM_JS(void, bench_show_diagram, (const char* diagram), { postMessage({ op: "diagram", text: UTF8ToString(diagram) }); });
+EM_JS(void, bench_post, (const char* operation, const char* lines), {
+    postMessage({ op: UTF8ToString(operation), text: UTF8ToString(lines) });
+});
 
 EM_JS(double, bench_clock_ms, (), { return performance.now(); });
 
-EM_JS(void, bench_listen_idle, (), { self.pageLink.idle = () => _page_sim_idle(); });
+EM_JS(int, bench_looked_at, (), { return self.pageLink.benchLookedAt(); });
+
+EM_JS(void, bench_listen_idle, (), { self.pageLink.idle = (waitMs) => _page_sim_idle(waitMs); });
 // clang-format on
 
 // Every line change, timed. The program ends its cycles without a STOP (SDA
@@ -45,18 +50,35 @@ public:
         changes_.push_back({static_cast<std::int64_t>(bench_clock_ms() * 1e6), scl, sda});
     }
 
-    void programIdle()
+    // Laid out only when shown: not while the bench is out of view, and
+    // while the modes run (the next tick is due at once) at most every
+    // kModeRefreshMs, which keeps the work between ticks small.
+    void programIdle(double waitMs, bool lookedAt)
     {
         const auto& last = changes_.back();
         if (changes_.size() < 2 || !last.scl || !last.sda) return;
+        const double now = bench_clock_ms();
+        if (!lookedAt || (waitMs < kBusyWaitMs && now - shownAt_ < kModeRefreshMs)) {
+            // Only the last cycle is ever shown: what came before it can go.
+            if (changes_.size() > kKeptChanges) changes_.erase(changes_.begin(), changes_.end() - kKeptChanges);
+            return;
+        }
         const auto cycles = bench::decodeCycles(changes_, last.timeNs + bench::kRestNs);
-        if (!cycles.empty()) bench_show_diagram(Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
+        if (!cycles.empty()) {
+            const auto name = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Diagram).name);
+            bench_post(name.c_str(), Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
+            shownAt_ = now;
+        }
         changes_.erase(changes_.begin(), changes_.end() - 1);
     }
 
 private:
-    // "summary", its duration in ns, "scl x level ...", "sda x level ...", then a line per label:
-    // row (0 bytes, 1 bits), x0, x1, warning, text.
+    static constexpr double kBusyWaitMs = 2;
+    static constexpr double kModeRefreshMs = 250;
+    // Enough for the longest cycle, a write's or read's, with room to spare.
+    static constexpr std::size_t kKeptChanges = 512;
+
+    // The protocol's diagram: its header lines, then a label line per label.
     static std::string Describe(const bench::TimingDiagram& diagram)
     {
         std::ostringstream text;
@@ -66,13 +88,15 @@ private:
             text << '\n';
         }
         for (const auto& label : diagram.labels) {
-            text << (label.row == bench::TimingDiagram::Row::Bits) << ' ' << label.x0 << ' ' << label.x1 << ' '
-                 << label.warning << ' ' << label.text << '\n';
+            text << pageprotocol::lineOf<pageprotocol::DiagramLine::Label>(label.text,
+                        label.row == bench::TimingDiagram::Row::Bits, label.x0, label.x1, label.warning)
+                 << '\n';
         }
         return text.str();
     }
 
     std::vector<i2csim::shared::LineChange> changes_{{0, true, true}};
+    double shownAt_ = -kModeRefreshMs;
 };
 
 class SimBus {
@@ -87,11 +111,15 @@ public:
     }
 
     // The bench follows between the program's commands, so that a cycle
-    // spends nothing on it.
-    void programIdle()
+    // spends nothing on it, and only while the operator can see it: when it
+    // comes into view again, it is shown afresh.
+    void programIdle(double waitMs)
     {
-        show();
-        recorder_.programIdle();
+        const int lookedAt = bench_looked_at();
+        if (lookedAt != lookedAtSeen_) shown_.reset();
+        lookedAtSeen_ = lookedAt;
+        if (lookedAt % 2) show();
+        recorder_.programIdle(waitMs, lookedAt % 2 != 0);
     }
 
     template <typename Call>
@@ -102,48 +130,57 @@ public:
     }
 
 private:
-    // "add 64", "remove 64", "inputs 64 251"
+    // A new device starts with its outputs high (latch 0xFF) and nothing pulled.
     void takeRequests()
     {
-        char request[64];
-        while (bench_take_request(request, sizeof request)) {
-            std::istringstream in(request);
-            std::string kind;
-            int address = 0;
-            int levels = 0xFF;
-            in >> kind >> address >> levels;
-            if (kind == "add") bus_.addDevice({static_cast<std::uint8_t>(address), 0xFF});
-            if (kind == "remove") bus_.removeDevice(address);
-            if (auto* device = bus_.device(address); device && kind == "inputs")
-                device->setOutside(static_cast<std::uint8_t>(levels));
+        using pageprotocol::BenchRequest;
+        int kind = 0;
+        int address = 0;
+        int levels = 0;
+        while (bench_take_request(&kind, &address, &levels)) {
+            switch (static_cast<BenchRequest>(kind)) {
+            case BenchRequest::Add:
+                bus_.addDevice({static_cast<std::uint8_t>(address), 0xFF});
+                break;
+            case BenchRequest::Remove:
+                bus_.removeDevice(address);
+                break;
+            case BenchRequest::Inputs:
+                if (auto* device = bus_.device(address)) device->setOutside(static_cast<std::uint8_t>(levels));
+                break;
+            }
         }
     }
 
-    // A line for each device ("device", address, latch, outside, pins, name)
-    // and for each free address ("free", address, name); sent when it changed.
+    // A line for each expander address, a device or a free place; sent when it changed.
     void show()
     {
         // Compared first in numbers: the program goes idle at every tick.
         std::vector<std::array<int, 4>> state;
         for (const auto& device : bus_.devices())
             state.push_back({device.address(), device.latch(), device.outside(), device.pins()});
-        if (state == shown_) return;
+        if (shown_ == state) return;
         shown_ = state;
-        std::ostringstream devices;
+        using pageprotocol::BenchLine;
+        std::string lines;
         for (const auto address : i2cbus::kExpanderAddresses) {
+            const auto name = bench::deviceName(address);
             if (const auto* device = bus_.device(address)) {
-                devices << "device " << int(address) << ' ' << int(device->latch()) << ' ' << int(device->outside())
-                        << ' ' << int(device->pins()) << ' ' << bench::deviceName(address) << '\n';
+                lines += pageprotocol::lineOf<BenchLine::Device>(
+                    name, int(address), int(device->latch()), int(device->outside()), int(device->pins()));
             } else {
-                devices << "free " << int(address) << ' ' << bench::deviceName(address) << '\n';
+                lines += pageprotocol::lineOf<BenchLine::Free>(name, int(address));
             }
+            lines += '\n';
         }
-        bench_show(devices.str().c_str());
+        const auto operation = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Bench).name);
+        bench_post(operation.c_str(), lines.c_str());
     }
 
     i2csim::Bus bus_;
     CycleRecorder recorder_;
-    std::vector<std::array<int, 4>> shown_{{-1}};
+    std::optional<std::vector<std::array<int, 4>>> shown_;
+    int lookedAtSeen_ = -1;
 };
 
 SimBus& Bus()
@@ -180,10 +217,11 @@ std::int32_t GetDsr()
 
 } // namespace
 
-// Called by the worker each time the program waits for the operator.
-extern "C" EMSCRIPTEN_KEEPALIVE void page_sim_idle()
+// Called by the worker each time the program waits, for the operator or
+// for its next tick (then waitMs is short).
+extern "C" EMSCRIPTEN_KEEPALIVE void page_sim_idle(double waitMs)
 {
-    Bus().programIdle();
+    Bus().programIdle(waitMs);
 }
 
 const BuiltInLineDriver& PageSimDriver()
