@@ -15,8 +15,8 @@ const puppeteer = createRequire(import.meta.url)(path.resolve('web/node_modules/
 export const site = process.env.I2CBUS_WEB_SITE ?? path.resolve('build/web');
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
-export async function serveSite() {
-  const server = spawn('python3', [path.resolve('web/serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+export async function serveSite(folder = site) {
+  const server = spawn('python3', [path.resolve('web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
   return { url: String(line).trim(), close: () => server.kill() };
 }
@@ -152,8 +152,12 @@ export class PageSession {
     await this.page.click(`.bench-row[data-address="${address}"] .bench-remove`);
   }
 
+  // The fake port's calls and the program's pauses up to now.
   async serialLog() {
-    return this.page.evaluate(() => window.fakeSerialLog.slice());
+    return this.page.evaluate(() => {
+      window.fakeSerialLogPauses();
+      return window.fakeSerialLog.slice();
+    });
   }
 
   async close() {
