@@ -43,8 +43,8 @@ double PageClock()
 
 bool PageElement::Deliver(const PageEvent& event)
 {
-    delivered.push_back(std::string(pageprotocol::shapeOf(event.kind).name) + " " + std::to_string(event.id) + " "
-        + event.text);
+    delivered.push_back(
+        std::string(pageprotocol::shapeOf(event.kind).name) + " " + std::to_string(event.id) + " " + event.text);
     return true;
 }
 

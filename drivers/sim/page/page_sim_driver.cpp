@@ -52,31 +52,27 @@ public:
 
     // Laid out only when shown: not while the bench is out of view, and
     // while the modes run (the next tick is due at once) at most every
-    // kModeRefreshMs, which keeps the work between ticks small.
+    // kModeRefreshMs, which keeps the work between ticks small. Either way
+    // the next command's cycles start afresh.
     void programIdle(double waitMs, bool lookedAt)
     {
         const auto& last = changes_.back();
         if (changes_.size() < 2 || !last.scl || !last.sda) return;
         const double now = bench_clock_ms();
-        if (!lookedAt || (waitMs < kBusyWaitMs && now - shownAt_ < kModeRefreshMs)) {
-            // Only the last cycle is ever shown: what came before it can go.
-            if (changes_.size() > kKeptChanges) changes_.erase(changes_.begin(), changes_.end() - kKeptChanges);
-            return;
-        }
-        const auto cycles = bench::decodeCycles(changes_, last.timeNs + bench::kRestNs);
-        if (!cycles.empty()) {
-            const auto name = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Diagram).name);
-            bench_post(name.c_str(), Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
-            shownAt_ = now;
+        if (lookedAt && (waitMs >= kBusyWaitMs || now - shownAt_ >= kModeRefreshMs)) {
+            const auto cycles = bench::decodeCycles(changes_, last.timeNs + bench::kRestNs);
+            if (!cycles.empty()) {
+                const auto name = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Diagram).name);
+                bench_post(name.c_str(), Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
+                shownAt_ = now;
+            }
         }
         changes_.erase(changes_.begin(), changes_.end() - 1);
     }
 
 private:
     static constexpr double kBusyWaitMs = 2;
-    static constexpr double kModeRefreshMs = 250;
-    // Enough for the longest cycle, a write's or read's, with room to spare.
-    static constexpr std::size_t kKeptChanges = 512;
+    static constexpr double kModeRefreshMs = 500;
 
     // The protocol's diagram: its header lines, then a label line per label.
     static std::string Describe(const bench::TimingDiagram& diagram)
@@ -88,8 +84,8 @@ private:
             text << '\n';
         }
         for (const auto& label : diagram.labels) {
-            text << pageprotocol::lineOf<pageprotocol::DiagramLine::Label>(label.text,
-                        label.row == bench::TimingDiagram::Row::Bits, label.x0, label.x1, label.warning)
+            text << pageprotocol::lineOf<pageprotocol::DiagramLine::Label>(
+                label.text, label.row == bench::TimingDiagram::Row::Bits, label.x0, label.x1, label.warning)
                  << '\n';
         }
         return text.str();

@@ -16,8 +16,8 @@ void PostToPage(const pageprotocol::Shape& shape, int id, const std::string& tex
 template <pageprotocol::ToPage operation, typename... Numbers>
 void PostToPage(int id, const std::string& text = {}, Numbers... numbers)
 {
-    static_assert(sizeof...(Numbers) == pageprotocol::shapeOf(operation).numbers,
-        "the numbers that page_protocol.json names");
+    static_assert(
+        sizeof...(Numbers) == pageprotocol::shapeOf(operation).numbers, "the numbers that page_protocol.json names");
     PostToPage(pageprotocol::shapeOf(operation), id, text, {static_cast<int>(numbers)...});
 }
 
