@@ -24,20 +24,6 @@ after(async () => {
 const bits = (value) => value.toString(2).padStart(8, '0');
 const writeTrace = (value) => `Start01000000ACK->c =0<-Adr:${bits(value)}ACK->c =0<-Data:Ende`;
 
-// Every text the page shows in the control from now on.
-async function recordTexts(session, name) {
-  await session.page.evaluate((watched) => {
-    window.shownTexts = [];
-    const setText = FormView.prototype.setText;
-    FormView.prototype.setText = function (element, text) {
-      if (element.node.dataset.name === watched) window.shownTexts.push(text);
-      setText.call(this, element, text);
-    };
-  }, name);
-  return (count) =>
-    session.waitFor(() => session.page.evaluate(() => window.shownTexts.slice()), (texts) => texts.length >= count);
-}
-
 // Clicks the controls one after the other in one go, faster than the program answers.
 async function clickAtOnce(session, names) {
   await session.page.evaluate((selectors) => {
@@ -70,7 +56,7 @@ describe('the modes, clicked faster than the program answers', () => {
       await session.waitFor(modes, (now) => now[from === 'CheckBoxCount' ? 'light' : 'polling']);
       await clickAtOnce(session, clicks);
       await session.waitFor(modes, (now) => JSON.stringify(now) === JSON.stringify(state));
-      const texts = await recordTexts(session, shown);
+      const texts = await session.recordTexts(shown);
       await texts(3);
       assert.deepEqual(await modes(), state, 'the box stays checked while its mode runs');
       await session.click(clicks.at(-1));

@@ -114,6 +114,24 @@ export class PageSession {
     return this.waitFor(() => this.text(name), (text) => text === expected, timeout);
   }
 
+  // Records every text that the page shows in the control from now on; the
+  // function returned waits until `count` were shown and gives them.
+  async recordTexts(name) {
+    await this.page.evaluate((watched) => {
+      window.shownTexts = [];
+      window.watchedControl = watched;
+      if (window.watchingTexts) return;
+      window.watchingTexts = true;
+      const setText = FormView.prototype.setText;
+      FormView.prototype.setText = function (element, text) {
+        if (element.node.dataset.name === window.watchedControl) window.shownTexts.push(text);
+        setText.call(this, element, text);
+      };
+    }, name);
+    return (count) =>
+      this.waitFor(() => this.page.evaluate(() => window.shownTexts.slice()), (texts) => texts.length >= count);
+  }
+
   // The open boxes, lowest first: caption, text, stop icon, markup elements in the text.
   async boxes() {
     return this.page.$$eval('.box', (boxes) =>
