@@ -8,18 +8,9 @@ import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { PageSession, launchBrowser, serveSite, site } from './page_session.mjs';
+import { PageSession, serveSite, servedBrowser, site } from './page_session.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  server?.close();
-});
+const served = servedBrowser();
 
 const bits = (value) => value.toString(2).padStart(8, '0');
 const writeTrace = (value) => `Start01000000ACK->c =0<-Adr:${bits(value)}ACK->c =0<-Data:Ende`;
@@ -34,7 +25,7 @@ async function clickAtOnce(session, names) {
 describe('the modes, clicked faster than the program answers', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -68,7 +59,7 @@ describe('the modes, clicked faster than the program answers', () => {
 describe('values of any length', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -99,7 +90,7 @@ describe('values of any length', () => {
 describe('the bench, clicked hundreds of times', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -125,7 +116,7 @@ describe('the bench, clicked hundreds of times', () => {
 describe('message boxes', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
     await session.page.evaluate(() => {
       window.boxesShown = 0;
       const show = MessageBoxes.prototype.show;
@@ -166,7 +157,7 @@ describe('message boxes', () => {
 describe('the protocol between page and program', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -197,7 +188,7 @@ describe('a program that cannot start', () => {
       cpSync(site, folder, { recursive: true });
       spoil(folder);
       const spoiled = await serveSite(folder);
-      const session = await PageSession.open(chromium.browser, spoiled.url, { driver: null });
+      const session = await PageSession.open(served.chromium.browser, spoiled.url, { driver: null });
       try {
         await session.page.goto(`${spoiled.url}?driver=sim`);
         const [notice] = await session.waitFor(() => session.notices(), (lines) => lines.length > 0);

@@ -7,6 +7,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { once } from 'node:events';
+import { after, before } from 'node:test';
 
 import { installFakeSerial } from './fake_serial.mjs';
 
@@ -19,6 +20,21 @@ export async function serveSite(folder = site) {
   const server = spawn('python3', [path.resolve('web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
   return { url: String(line).trim(), close: () => server.kill() };
+}
+
+// The page served and a browser for the tests of a file: started before
+// them, ended after them.
+export function servedBrowser() {
+  const served = {};
+  before(async () => {
+    served.server = await serveSite();
+    served.chromium = await launchBrowser();
+  });
+  after(async () => {
+    await served.chromium?.close();
+    served.server?.close();
+  });
+  return served;
 }
 
 export async function launchBrowser() {

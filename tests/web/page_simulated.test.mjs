@@ -5,25 +5,16 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 
 import { loadCompiledEngine } from './compiled_engine.mjs';
-import { PageSession, launchBrowser, serveSite } from './page_session.mjs';
+import { PageSession, servedBrowser } from './page_session.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serveSite();
-  chromium = await launchBrowser();
-});
-after(async () => {
-  await chromium?.close();
-  server?.close();
-});
+const served = servedBrowser();
 
 const bits = (value) => value.toString(2).padStart(8, '0');
 
 describe('bus cycles and the bench', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -78,7 +69,7 @@ describe('value texts and message boxes', () => {
   let session;
   let engine;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
     engine = await loadCompiledEngine();
   });
   after(() => session.close());
@@ -118,7 +109,7 @@ describe('value texts and message boxes', () => {
 describe('the running light and polling', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
@@ -171,7 +162,7 @@ describe('the running light and polling', () => {
 describe('the window on the page', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(chromium.browser, server.url);
+    session = await PageSession.open(served.chromium.browser, served.server.url);
   });
   after(() => session.close());
 
