@@ -60,7 +60,6 @@ file(GENERATE OUTPUT ${page_protocol_dir}/page_protocol.h CONTENT "\
 
 #include <array>
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -108,16 +107,17 @@ constexpr const Shape& shapeOf(DiagramLine line)
     return shapeOf(kDiagramLineShapes, line);
 }
 
-// A line as the page reads it: its name, its numbers, its text last.
+// A line as the page reads it: its name, its numbers, its text last. Built
+// without a stream: the bench's lines are made between two ticks.
 template <auto kind, typename... Numbers>
 std::string lineOf(std::string_view text, Numbers... numbers)
 {
     static_assert(sizeof...(Numbers) == shapeOf(kind).numbers, \"the numbers that page_protocol.json names\");
-    std::ostringstream line;
-    line << shapeOf(kind).name;
-    ((line << ' ' << numbers), ...);
-    line << ' ' << text;
-    return line.str();
+    std::string line(shapeOf(kind).name);
+    ((line += ' ', line += std::to_string(+numbers)), ...);
+    line += ' ';
+    line += text;
+    return line;
 }
 
 } // namespace pageprotocol
