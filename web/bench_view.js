@@ -4,7 +4,7 @@
 // Requests go to the simulated bus, which takes the latest of each device at
 // its next line call; the bus hears whether the bench can be seen at all.
 class BenchView {
-  constructor(host, requests) {
+  constructor(host, requests, send) {
     this.requests = requests; // BenchRequests
     this.node = document.createElement('section');
     this.node.className = 'bench';
@@ -32,8 +32,13 @@ class BenchView {
     host.append(this.node);
     this.asked = new Map(); // address -> levels asked for and not yet shown
     this.outside = new Map(); // address -> levels the bus last showed
+    // Coming into view wakes the program, which shows the bench afresh.
     let inView = false;
-    const lookedAt = () => this.requests.setLookedAt(inView && document.visibilityState === 'visible');
+    const lookedAt = () => {
+      const shown = inView && document.visibilityState === 'visible';
+      this.requests.setLookedAt(shown);
+      if (shown) send('looked', 0);
+    };
     new IntersectionObserver(([entry]) => {
       inView = entry.isIntersecting;
       lookedAt();
@@ -43,7 +48,10 @@ class BenchView {
 
   // A line per expander address, a device or a free place (page_protocol.json's benchLines).
   show(text) {
-    const lines = text.split('\n').filter((line) => line).map((line) => pageMessages.line(pageProtocol.benchLines, line));
+    const lines = text
+      .split('\n')
+      .filter((line) => line)
+      .map((line) => pageMessages.line(pageProtocol.benchLines, line));
     const devices = lines.filter((line) => line?.kind === 'device');
     const free = lines.filter((line) => line?.kind === 'free');
     // Rows are rebuilt only when devices come or go; otherwise their lamps

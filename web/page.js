@@ -42,7 +42,7 @@ function start(lineDriver) {
   page.desk.append(windowHost);
   const form = new FormView(windowHost, send);
   const boxes = new MessageBoxes(windowHost, send);
-  const bench = lineDriver === 'sim' ? new BenchView(page.desk, benchRequests) : null;
+  const bench = lineDriver === 'sim' ? new BenchView(page.desk, benchRequests, send) : null;
   const serial = lineDriver === 'serial' ? new SerialLines(navigator.serial, (text) => page.notice(text)) : null;
   let serialCalls = Promise.resolve();
 

@@ -66,7 +66,11 @@ describe('values of any length', () => {
   const cases = [
     { name: '300 characters, longer than the program reads at once', text: `${'0'.repeat(298)}85`, written: 85 },
     { name: 'longer than the queue to the program', text: `${'0'.repeat(65600)}85`, written: 85 },
-    { name: '22,000 euro signs', text: '€'.repeat(22000), box: `'${'€'.repeat(22000)}' ist kein gültiger Integerwert.` },
+    {
+      name: '22,000 euro signs',
+      text: '€'.repeat(22000),
+      box: `'${'€'.repeat(22000)}' ist kein gültiger Integerwert.`,
+    },
   ];
   for (const { name, text, written, box } of cases) {
     test(`a value of ${name} is written or refused, never the one before`, async () => {
@@ -110,6 +114,40 @@ describe('the bench, clicked hundreds of times', () => {
     await session.click('ButtonRead'); // the bus takes the request at its next line call
     const rows = await session.waitFor(() => session.bench(), (now) => now.length === 3);
     assert.deepEqual(rows[2], { name: 'PCF8574A 0x72', lamps: '11111111' });
+  });
+});
+
+describe('the bench out of view', () => {
+  let session;
+  before(async () => {
+    session = await PageSession.open(served.chromium.browser, served.server.url);
+    await session.page.evaluate(() => {
+      window.benchShown = 0;
+      const show = BenchView.prototype.show;
+      BenchView.prototype.show = function (...args) {
+        ++window.benchShown;
+        show.apply(this, args);
+      };
+    });
+  });
+  after(() => session.close());
+
+  test('gets nothing while hidden and shows the latest state once it is in view again', async () => {
+    const diagram = () => session.page.$eval('.timing-diagram', (canvas) => canvas.dataset.summary ?? '');
+    await session.page.$eval('.bench', (bench) => (bench.style.display = 'none'));
+    const lookedAt = () => session.page.evaluate(() => window.program.bench.requests.lookedAtWord() % 2);
+    await session.waitFor(lookedAt, (shown) => shown === 0);
+    const shownBefore = await session.page.evaluate(() => window.benchShown);
+    for (const value of [85, 170]) {
+      await session.setText('Edit2', String(value));
+      await session.click('ButtonWrite');
+      await session.waitForText('StatusBar1', writeTrace(value));
+    }
+    assert.equal(await session.page.evaluate(() => window.benchShown), shownBefore, 'nothing went to the hidden bench');
+    assert.equal(await diagram(), '');
+    await session.page.$eval('.bench', (bench) => (bench.style.display = ''));
+    await session.waitFor(() => session.bench(), (rows) => rows[0].lamps === bits(170));
+    assert.equal(await session.waitFor(diagram, (summary) => summary !== ''), 'S 0x40 W ACK 0xAA ACK');
   });
 });
 
@@ -179,7 +217,10 @@ describe('the protocol between page and program', () => {
 describe('a program that cannot start', () => {
   const cases = [
     { name: 'its .wasm missing', spoil: (folder) => rmSync(path.join(folder, 'i2cbuscheck.wasm')) },
-    { name: 'a .wasm that does not compile', spoil: (folder) => writeFileSync(path.join(folder, 'i2cbuscheck.wasm'), 'no') },
+    {
+      name: 'a .wasm that does not compile',
+      spoil: (folder) => writeFileSync(path.join(folder, 'i2cbuscheck.wasm'), 'no'),
+    },
     { name: 'its script missing', spoil: (folder) => rmSync(path.join(folder, 'i2cbuscheck.js')) },
   ];
   for (const { name, spoil } of cases) {

@@ -17,7 +17,9 @@ export const site = process.env.I2CBUS_WEB_SITE ?? path.resolve('build/web');
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 export async function serveSite(folder = site) {
-  const server = spawn('python3', [path.resolve('web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn('python3', [path.resolve('web/serve.py'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   const [line] = await once(server.stdout, 'data');
   return { url: String(line).trim(), close: () => server.kill() };
 }

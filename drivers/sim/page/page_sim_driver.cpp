@@ -50,27 +50,28 @@ public:
         changes_.push_back({static_cast<std::int64_t>(bench_clock_ms() * 1e6), scl, sda});
     }
 
-    // Laid out only when shown: not while the bench is out of view, and
-    // while the modes run (the next tick is due at once) at most every
-    // kModeRefreshMs, which keeps the work between ticks small. Either way
-    // the next command's cycles start afresh.
+    // Laid out only when shown: not while the bench is out of view (the
+    // last command's cycles wait for it), and while the modes run (the next
+    // tick is due at once) at most every kModeRefreshMs, which keeps the
+    // work between ticks small.
     void programIdle(double waitMs, bool lookedAt)
     {
-        const auto& last = changes_.back();
-        if (changes_.size() < 2 || !last.scl || !last.sda) return;
-        const double now = bench_clock_ms();
-        if (lookedAt && (waitMs >= kBusyWaitMs || now - shownAt_ >= kModeRefreshMs)) {
-            const auto cycles = bench::decodeCycles(changes_, last.timeNs + bench::kRestNs);
-            if (!cycles.empty()) {
-                const auto name = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Diagram).name);
-                bench_post(name.c_str(), Describe(bench::layOutCycle(changes_, cycles.back())).c_str());
-                shownAt_ = now;
-            }
+        const auto last = changes_.back();
+        if (changes_.size() >= 2 && last.scl && last.sda) {
+            undrawn_.swap(changes_);
+            changes_.assign(1, last);
         }
-        changes_.erase(changes_.begin(), changes_.end() - 1);
+        const double now = bench_clock_ms();
+        if (undrawn_.empty() || !lookedAt || (waitMs < kBusyWaitMs && now - shownAt_ < kModeRefreshMs)) return;
+        const auto cycles = bench::decodeCycles(undrawn_, undrawn_.back().timeNs + bench::kRestNs);
+        if (!cycles.empty()) {
+            const auto name = std::string(pageprotocol::shapeOf(pageprotocol::ToPage::Diagram).name);
+            bench_post(name.c_str(), Describe(bench::layOutCycle(undrawn_, cycles.back())).c_str());
+            shownAt_ = now;
+        }
+        undrawn_.clear();
     }
 
-private:
     static constexpr double kBusyWaitMs = 2;
     static constexpr double kModeRefreshMs = 500;
 
@@ -92,6 +93,7 @@ private:
     }
 
     std::vector<i2csim::shared::LineChange> changes_{{0, true, true}};
+    std::vector<i2csim::shared::LineChange> undrawn_; // the last command's, not laid out yet
     double shownAt_ = -kModeRefreshMs;
 };
 

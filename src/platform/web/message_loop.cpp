@@ -32,6 +32,8 @@ void Deliver(const PageEvent& event)
         if (BoxAnswer()) BoxAnswer()(event.id);
         return;
     }
+    // Only wakes the loop: the bench is shown when it next waits.
+    if (event.kind == pageprotocol::FromPage::Looked) return;
     if (BoxAnswer() && pageprotocol::shapeOf(event.kind).acts) return;
     PageElement::Deliver(event);
 }

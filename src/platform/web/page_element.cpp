@@ -153,6 +153,7 @@ bool PageElement::Deliver(const PageEvent& event)
         if (element.OnCloseRequest) element.OnCloseRequest();
         break;
     case FromPage::Box:
+    case FromPage::Looked:
         return false;
     }
     return true;
