@@ -4,6 +4,7 @@
 #include "bus_engine.h"
 #include "stop_signals.h"
 
+#include "data_byte.h"
 #include "expander_addresses.h"
 #include "running_light.h"
 
@@ -109,7 +110,7 @@ ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOut
         bus.write(address, invocation.value, CycleRole::Result);
         break;
     case Command::Read:
-        if (invocation.release) bus.write(address, 255, CycleRole::Release);
+        if (invocation.release) bus.write(address, i2cbus::kReleaseValue, CycleRole::Release);
         if (!output.failed()) bus.Read(address, CycleRole::Result);
         break;
     case Command::Light: {
@@ -124,7 +125,7 @@ ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOut
     case Command::Poll: {
         Repetition readings(invocation.cycles, output);
         while (readings.nextFunction()) {
-            bus.write(address, 255, CycleRole::Release);
+            bus.write(address, i2cbus::kReleaseValue, CycleRole::Release);
             if (!readings.going()) break;
             bus.Read(address, CycleRole::Result);
         }
