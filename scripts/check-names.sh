@@ -4,7 +4,9 @@
 # so: the prefix marks those names only, every other type goes without it
 # (docs/DEVELOPING.md, "Names"). A forward declaration of a form type stays allowed.
 set -euo pipefail
-cd "${1:-$(dirname "$0")/..}"
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "${1:-$I2CBUS_ROOT}"
 declared='^\s*(template\s*<[^>]*>\s*)?(class|struct|union|enum(\s+class)?|using)\s+T[A-Z][A-Za-z0-9_]*\b'
 name='T[A-Z][A-Za-z0-9_]*'
 form_names=$(grep -rhoE "$declared" src/platform src/app/Dll_rw.h | grep -oE "\b$name\b" | sort -u)

@@ -4,7 +4,9 @@
 # 127.0.0.1 with the headers the page needs, until Ctrl+C; it prints the address.
 # Usage: scripts/web.sh [--build-only]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh --page build/web-build -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$PWD/build/web"
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
+bash scripts/setup.sh --page build/web-build -DI2CBUS_SITE_DIR="$PWD/build/web"
 [[ ${1-} == --build-only ]] && exit 0
 exec python3 web/serve.py build/web
