@@ -57,7 +57,7 @@ std::string sevenBitText(int32_t address)
 
 } // namespace
 
-void CycleOutput::Show(const Cycle& cycle, CycleRole role)
+void CycleOutput::show(const Cycle& cycle, CycleRole role)
 {
     if (failure_) return;
     errno = 0;

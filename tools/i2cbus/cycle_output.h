@@ -35,7 +35,7 @@ enum class CycleRole { Result, Release, Probe };
 class CycleOutput {
 public:
     CycleOutput(std::ostream& out, bool json, bool trace) : out_(out), json_(json), trace_(trace) {}
-    void Show(const Cycle& cycle, CycleRole role);
+    void show(const Cycle& cycle, CycleRole role);
     bool failed() const { return failure_.has_value(); }
     // The system's reason for the failure, when it gave one.
     const std::optional<std::string>& failure() const { return failure_; }

@@ -15,7 +15,7 @@ void BusMirror::open(i2csim::Bus& bus)
     close();
     scl_ = bus.scl();
     sda_ = bus.sda();
-    const shared::LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
+    const LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
     regionName_ = shared::regionName();
     std::string problem;
     if (!regionName_.empty() && region_.own(regionName_, problem)) {
@@ -83,7 +83,7 @@ void BusMirror::onLines(bool scl, bool sda)
     if (scl && scl_ && sda_ && !sda) ++starts_;
     scl_ = scl;
     sda_ = sda;
-    const shared::LineChange change{.timeNs = stamp(), .scl = scl, .sda = sda};
+    const LineChange change{.timeNs = stamp(), .scl = scl, .sda = sda};
     if (publisher_) publisher_->recordChange(change);
     vcd_.record(change);
 }
