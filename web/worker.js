@@ -35,9 +35,11 @@ self.onmessage = (start) => {
         return this.benchRequests.shift() ?? null;
       },
       benchLookedAt: () => benchRequests.lookedAtWord(),
+      // A wait may end a little early by this clock: it goes on to the end.
       pause(milliseconds) {
         pausedMs[0] += milliseconds;
-        Atomics.wait(pause, 0, 0, milliseconds);
+        const end = performance.now() + milliseconds;
+        for (let now = performance.now(); now < end; now = performance.now()) Atomics.wait(pause, 0, 0, end - now);
       },
       // Web Serial lives on the page's main thread; the worker waits for each answer.
       serialCall(call, numbers, text) {

@@ -28,7 +28,7 @@ std::optional<std::string> TakePageEvent(double timeoutMs);
 // Milliseconds on a clock that only goes forward.
 double PageClock();
 
-// Blocks the worker; the page goes on.
+// Blocks the worker for at least that long; the page goes on.
 void PauseMilliseconds(double milliseconds);
 
 // The line driver that the operator chose on the page before the start.
