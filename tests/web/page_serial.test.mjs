@@ -36,12 +36,13 @@ test('the write and read cycles make the desktop line calls, pauses and DSR read
 
   await session.page.select(`${session.control('ComboBox2')} select`, '7');
   await session.click('ButtonRead');
-  await session.waitForText('Edit1', '00000000 -> 0');
+  // The trace comes last, after the read display and the cycle's last pause.
+  await session.waitForText('StatusBar1', 'Start01001111ACK->c =0<-Adr:DatareadEnde');
+  assert.equal(await session.text('Edit1'), '00000000 -> 0');
   assert.deepEqual((await session.serialLog()).slice(write.length), [
     ...engine.expectedWriteCycle(0x4e, 255),
     ...engine.expectedReadCycle(0x4e, 0),
   ]);
-  assert.equal(await session.text('StatusBar1'), 'Start01001111ACK->c =0<-Adr:DatareadEnde');
   assert.deepEqual(await session.notices(), []);
   await session.close();
 });
@@ -53,7 +54,8 @@ test('a read takes its bits from DSR alone, while the other inputs read the oppo
     serial: { dsr: dsrReadings(expected) },
   });
   await session.click('ButtonRead');
-  await session.waitForText('Edit1', '10100101 -> 165');
+  await session.waitForText('StatusBar1', 'Start01000001ACK->c =0<-Adr:DatareadEnde');
+  assert.equal(await session.text('Edit1'), '10100101 -> 165');
   assert.deepEqual(await session.serialLog(), [...opening('port A'), ...expected]);
   await session.close();
 });
