@@ -15,6 +15,21 @@ const served = servedBrowser();
 const bits = (value) => value.toString(2).padStart(8, '0');
 const writeTrace = (value) => `Start01000000ACK->c =0<-Adr:${bits(value)}ACK->c =0<-Data:Ende`;
 
+// Counts the calls of a page class's method from now on; the function returned reads the count.
+async function countCalls(session, className, method) {
+  const key = `${className}.${method}`;
+  await session.page.evaluate((name, methodName, counter) => {
+    window[counter] = 0;
+    const prototype = Function(`return ${name}.prototype`)(); // a class of the page's scripts
+    const original = prototype[methodName];
+    prototype[methodName] = function (...args) {
+      ++window[counter];
+      return original.apply(this, args);
+    };
+  }, className, method, key);
+  return () => session.page.evaluate((counter) => window[counter], key);
+}
+
 // Clicks the controls one after the other in one go, faster than the program answers.
 async function clickAtOnce(session, names) {
   await session.page.evaluate((selectors) => {
@@ -119,16 +134,10 @@ describe('the bench, clicked hundreds of times', () => {
 
 describe('the bench out of view', () => {
   let session;
+  let benchShown;
   before(async () => {
     session = await PageSession.open(served.chromium.browser, served.server.url);
-    await session.page.evaluate(() => {
-      window.benchShown = 0;
-      const show = BenchView.prototype.show;
-      BenchView.prototype.show = function (...args) {
-        ++window.benchShown;
-        show.apply(this, args);
-      };
-    });
+    benchShown = await countCalls(session, 'BenchView', 'show');
   });
   after(() => session.close());
 
@@ -137,13 +146,13 @@ describe('the bench out of view', () => {
     await session.page.$eval('.bench', (bench) => (bench.style.display = 'none'));
     const lookedAt = () => session.page.evaluate(() => window.program.bench.requests.lookedAtWord() % 2);
     await session.waitFor(lookedAt, (shown) => shown === 0);
-    const shownBefore = await session.page.evaluate(() => window.benchShown);
+    const shownBefore = await benchShown();
     for (const value of [85, 170]) {
       await session.setText('Edit2', String(value));
       await session.click('ButtonWrite');
       await session.waitForText('StatusBar1', writeTrace(value));
     }
-    assert.equal(await session.page.evaluate(() => window.benchShown), shownBefore, 'nothing went to the hidden bench');
+    assert.equal(await benchShown(), shownBefore, 'nothing went to the hidden bench');
     assert.equal(await diagram(), '');
     await session.page.$eval('.bench', (bench) => (bench.style.display = ''));
     await session.waitFor(() => session.bench(), (rows) => rows[0].lamps === bits(170));
@@ -153,16 +162,10 @@ describe('the bench out of view', () => {
 
 describe('message boxes', () => {
   let session;
+  let boxesShown;
   before(async () => {
     session = await PageSession.open(served.chromium.browser, served.server.url);
-    await session.page.evaluate(() => {
-      window.boxesShown = 0;
-      const show = MessageBoxes.prototype.show;
-      MessageBoxes.prototype.show = function (...args) {
-        ++window.boxesShown;
-        show.apply(this, args);
-      };
-    });
+    boxesShown = await countCalls(session, 'MessageBoxes', 'show');
   });
   after(() => session.close());
 
@@ -174,7 +177,7 @@ describe('message boxes', () => {
     await session.setText('Edit2', '5');
     await session.click('ButtonWrite');
     await session.waitForText('StatusBar1', writeTrace(5));
-    assert.equal(await session.page.evaluate(() => window.boxesShown), 1);
+    assert.equal(await boxesShown(), 1);
     assert.deepEqual(await session.boxes(), []);
   });
 
