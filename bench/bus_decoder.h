@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "shared/bus_snapshot.h"
+#include "core/line_change.h"
 
 namespace bench {
 
-using i2csim::shared::LineChange;
+using i2csim::LineChange;
 
 struct DecodedBit {
     std::int64_t rise = 0; // SCL rose: the bit is sampled

@@ -42,30 +42,51 @@ try {
     return new Promise((resolve) => (worker.onmessage = ({ data }) => resolve(data)));
   });
 
-  // Every cycle's duration and every text that a mode shows, for `seconds`.
+  // Every cycle that the bench draws, by its duration, and every text that the watched control shows.
+  await session.page.evaluate(() => {
+    window.benchmarkTexts = [];
+    window.benchmarkCycles = [];
+    const setText = FormView.prototype.setText;
+    FormView.prototype.setText = function (element, text) {
+      if (element.node.dataset.name === window.benchmarkWatched) window.benchmarkTexts.push(performance.now());
+      setText.call(this, element, text);
+    };
+    const showDiagram = BenchView.prototype.showDiagram;
+    BenchView.prototype.showDiagram = function (text) {
+      window.benchmarkCycles.push(Number(text.split('\n')[pageProtocol.diagramHeader.indexOf('durationNs')]) / 1e6);
+      showDiagram.call(this, text);
+    };
+  });
+  const recorded = () => session.page.evaluate(() => {
+    const times = window.benchmarkTexts;
+    return { cycles: window.benchmarkCycles.slice(), gaps: times.slice(1).map((time, i) => time - times[i]) };
+  });
+  const startRecording = (watched) => session.page.evaluate((name) => {
+    window.benchmarkWatched = name;
+    window.benchmarkTexts = [];
+    window.benchmarkCycles = [];
+  }, watched);
+
+  // The cycles, one command at a time: the bench draws each (while the modes
+  // run it draws only a few a second, which the modes' rows below leave out).
+  const commandCycles = async (button, count) => {
+    await startRecording(null);
+    for (let i = 0; i < count; ++i) {
+      await session.click(button);
+      await session.waitFor(() => session.page.evaluate(() => window.benchmarkCycles.length), (drawn) => drawn > i);
+    }
+    return (await recorded()).cycles;
+  };
+  const writes = await commandCycles('ButtonWrite', 21);
+  const reads = await commandCycles('ButtonRead', 21);
+
+  // Every text that a mode shows, for `seconds`.
   const runMode = async (box, watched, seconds) => {
-    await session.page.evaluate((name) => {
-      window.benchmarkTexts = [];
-      window.benchmarkCycles = [];
-      const setText = FormView.prototype.setText;
-      FormView.prototype.setText = function (element, text) {
-        if (element.node.dataset.name === name) window.benchmarkTexts.push(performance.now());
-        setText.call(this, element, text);
-      };
-      const showDiagram = BenchView.prototype.showDiagram;
-      BenchView.prototype.showDiagram = function (text) {
-        window.benchmarkCycles.push(Number(text.split('\n')[1]) / 1e6);
-        showDiagram.call(this, text);
-      };
-    }, watched);
+    await startRecording(watched);
     await session.click(box);
     await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
     await session.click(box);
-    return session.page.evaluate(() => {
-      const times = window.benchmarkTexts;
-      const gaps = times.slice(1).map((time, i) => time - times[i]);
-      return { cycles: window.benchmarkCycles, gaps };
-    });
+    return recorded();
   };
   const light = await runMode('CheckBoxCount', 'Edit2', 4);
   await new Promise((resolve) => setTimeout(resolve, 200));
@@ -75,10 +96,10 @@ try {
   const floor = median(floors);
   row('page: pause floor, 39 × Sleep(1)', floor, 'ms', `${(floor / 39).toFixed(3)} ms each`, '', '≤ 1.25 ms',
     floor / 39 <= 1.25);
-  const write = median(light.cycles);
+  const write = median(writes);
   row('page: write cycle', write, 'ms', `${(write / 39).toFixed(3)} × 39 ms; ${(write / floor).toFixed(3)}`,
     'floor', '≤ 1.02', write / floor <= 1.02);
-  const read = median(polling.cycles);
+  const read = median(reads);
   const readFloor = (floor * 38) / 39;
   row('page: read cycle', read, 'ms', `${(read / 38).toFixed(3)} × 38 ms; ${(read / readFloor).toFixed(3)}`,
     '38/39 floor', '≤ 1.02', read / readFloor <= 1.02);
@@ -86,7 +107,9 @@ try {
   row('page: running light, median tick', lightRate, 'writes/s', (lightRate * write / 1000).toFixed(3),
     'per write cycle');
   const pollRate = 1000 / median(polling.gaps);
-  row('page: polling, median tick', pollRate, 'reads/s');
+  // Each tick of polling writes 255 and then reads: a write and a read cycle.
+  row('page: polling, median tick', pollRate, 'reads/s', (pollRate * (write + read) / 1000).toFixed(3),
+    'per write + read cycle');
   const startup = median(startups);
   row('page: start-up to window shown', startup, 'ms', '', '', '≤ 1500 ms', startup <= 1500);
 } finally {

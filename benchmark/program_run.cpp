@@ -74,7 +74,7 @@ Window waitForMappedWindow(Display* display, const std::string& title, pid_t pro
 }
 
 // The way the team's window tests click: the pointer moved into the window, button 1.
-void Click(Window window, ClientPoint point)
+void clickAt(Window window, ClientPoint point)
 {
     const pid_t xdotool = spawnProgram({"xdotool", "mousemove", "--window", std::to_string(window),
                                            std::to_string(point.x), std::to_string(point.y), "click", "1"},
@@ -151,7 +151,7 @@ ProgramRun runProgram(const std::string& program, const std::string& windowTitle
     const Window window = waitForMappedWindow(display, windowTitle, running.pid(), start + kBoundMs);
     const double shown = wallMs();
     if (!window) throw std::runtime_error(program + " showed no window \"" + windowTitle + "\"");
-    if (click) Click(window, *click);
+    if (click) clickAt(window, *click);
     usleep(static_cast<useconds_t>(holdMs) * 1000);
     const rusage usage = running.end();
     return {shown - start, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6};

@@ -37,7 +37,7 @@ bool Goal::metBy(double figure) const
     return false;
 }
 
-std::string Goal::Text() const
+std::string Goal::text() const
 {
     const char* relation = kind == Kind::AtMost ? "<= " : kind == Kind::AtLeast ? ">= " : "< ";
     return relation + figure(bound);
@@ -59,7 +59,7 @@ void ResultsTable::append(Row row, std::optional<Goal> goal, double figure)
 {
     if (goal) {
         const bool met = goal->metBy(figure);
-        row.goal = goal->Text();
+        row.goal = goal->text();
         row.verdict = met ? "met" : "MISSED";
         allMet_ = allMet_ && met;
     }

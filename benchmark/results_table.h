@@ -15,7 +15,7 @@ struct Goal {
     double bound;
 
     bool metBy(double figure) const;
-    std::string Text() const;
+    std::string text() const;
 };
 
 class ResultsTable {

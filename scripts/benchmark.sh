@@ -6,14 +6,15 @@
 # Takes about two minutes; run it on an otherwise quiet machine.
 # Usage: scripts/benchmark.sh [BUILD_DIR]   (default build/bench)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/bench}")
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+build=$(realpath -m "${1:-$I2CBUS_ROOT/build/bench}")
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
-source "$root/scripts/lib/steps.sh"
+source "$I2CBUS_ROOT/scripts/lib/steps.sh"
 # The tests are not needed here.
-bash "$root/scripts/setup.sh" "$build" -DBUILD_TESTING=OFF
+bash "$I2CBUS_ROOT/scripts/setup.sh" "$build" -DBUILD_TESTING=OFF
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
+source "$I2CBUS_ROOT/tests/e2e/lib.sh"
 
 e2e_start_xvfb
 mkdir -p "$e2e_work/runtime"
@@ -26,8 +27,8 @@ status=0
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "$build/bin/i2cbus_benchmark" ||
   status=$?
 
-bash "$root/scripts/setup.sh" --page "$build-web" -DCMAKE_BUILD_TYPE=Release
-step "installing the page's test driver" bash "$root/web/install_test_driver.sh"
+bash "$I2CBUS_ROOT/scripts/setup.sh" --page "$build-web"
+step "installing the page's test driver" bash "$I2CBUS_ROOT/web/install_test_driver.sh"
 say "measuring the page in headless Chromium on the simulated expander (about half a minute)"
-(cd "$root" && I2CBUS_WEB_SITE="$build-web/site" node benchmark/page_benchmark.mjs)
+(cd "$I2CBUS_ROOT" && I2CBUS_WEB_SITE="$build-web/site" node benchmark/page_benchmark.mjs)
 exit "$status"

@@ -4,7 +4,9 @@
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]   (20, build/fuzz)
 # Longer runs: fuzz/README.md.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
 seconds=${1:-20}

@@ -10,16 +10,18 @@
 # the X libraries themselves (see there).
 # Usage: scripts/memcheck.sh [BUILD_DIR] [MODE_SECONDS]   (build/test, 3)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
 build_dir=$(realpath "${1:-build/test}")
 mode_seconds=${2:-3}
-suppressions=$(realpath "$(dirname "$0")/valgrind-qt.supp")
+suppressions=$I2CBUS_ROOT/scripts/valgrind-qt.supp
 other_client=$build_dir/tests/e2e/e2e_other_client
 # Everything is some thirty times slower under valgrind.
 E2E_BOUND=180
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source "$(dirname "$0")/lib/steps.sh"
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$I2CBUS_ROOT/tests/e2e/lib.sh"
 
 # Under valgrind the program lags far behind the pointer; clicks in quick
 # succession were seen not to be taken, so they come a second apart.

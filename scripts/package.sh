@@ -6,7 +6,9 @@
 # Debian's own tools: dpkg-shlibdeps finds the dependencies, dpkg-gencontrol
 # writes the control file from packaging/debian/, dpkg-deb packs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # The package's path is the one line on stdout; the steps go to stderr.
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
@@ -34,7 +36,7 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timesta
 stage=$out/stage
 rm -rf "$stage" "$out"/*.deb
 step "installing into build/package/stage" env DESTDIR="$stage" cmake --install "$build" --prefix /usr
-bash scripts/setup.sh --page "$out/page" -DCMAKE_BUILD_TYPE=Release -DI2CBUS_SITE_DIR="$out/page/site"
+bash scripts/setup.sh --page "$out/page" -DI2CBUS_SITE_DIR="$out/page/site"
 mkdir -p "$stage/usr/share/i2cbuscheck"
 cp -r "$out/page/site" "$stage/usr/share/i2cbuscheck/web"
 chmod -x "$stage/usr/share/i2cbuscheck/web"/*.wasm

@@ -4,7 +4,9 @@
 #   scripts/run.sh           the simulated PCF8574 at 0x40 and PCF8574A at 0x70
 #   scripts/run.sh --serial  the real serial port driver instead, no bench
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
 bash scripts/setup.sh --program-only build/run

@@ -4,11 +4,12 @@
 # with whatever port.dll lies beside it.
 # Usage: scripts/screenshot.sh [PROGRAM]   (default build/run/bin/i2cbuscheck)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$root/build/run/bin/i2cbuscheck}")
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+program=$(realpath "${1:-$I2CBUS_ROOT/build/run/bin/i2cbuscheck}")
 [[ -x $program ]] || { echo "no program at $program; build it first (scripts/run.sh)" >&2; exit 1; }
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
+source "$I2CBUS_ROOT/tests/e2e/lib.sh"
 status_bar_text="440x19+0+364" # the status bar without its sizing grip
 
 e2e_start_xvfb
@@ -28,8 +29,8 @@ status_bar_changed() {
 }
 e2e_poll "bus trace in the status bar" status_bar_changed
 
-mkdir -p "$root/docs"
-e2e_capture "$window" "$root/docs/screenshot.png"
+mkdir -p "$I2CBUS_ROOT/docs"
+e2e_capture "$window" "$I2CBUS_ROOT/docs/screenshot.png"
 e2e_click "$window" CLOSE_BUTTON
 e2e_expect_exit_code_zero
-echo "wrote $root/docs/screenshot.png"
+echo "wrote $I2CBUS_ROOT/docs/screenshot.png"

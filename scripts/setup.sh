@@ -4,11 +4,13 @@
 #   --program-only  only what building and running need, and only the program,
 #                   the line drivers and the bench are built (no tests, no benchmark)
 #   --page          the page instead: the program for the browser, built with
-#                   emscripten into BUILD_DIR/site (or I2CBUS_SITE_DIR)
+#                   emscripten (as a Release build) into BUILD_DIR/site (or I2CBUS_SITE_DIR)
 #   --windows       Windows programs with MinGW-w64 (scripts/windows.sh passes
 #                   the toolchain file), and wine for their tests
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
 
@@ -28,6 +30,8 @@ elif [[ ${1-} == --page ]]; then
   shift
   packages=(cmake ninja-build emscripten python3)
   configure=(emcmake cmake)
+  # The page is built for speed wherever it is built: served, packaged, tested, measured.
+  cmake_options=(-DCMAKE_BUILD_TYPE=Release)
   # Debian's emcc runs its tools with the node it finds, which looks for
   # their modules where Debian installs them.
   export NODE_PATH=/usr/share/nodejs

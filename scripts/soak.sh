@@ -4,11 +4,13 @@
 # seconds, and prints the series and how much it grew. Starts nothing else.
 # Usage: scripts/soak.sh [SECONDS] [BUILD_DIR] [SAMPLE_SECONDS]   (600, build/test, 5)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
 seconds=${1:-600}
 build_dir=$(realpath "${2:-build/test}")
 interval=${3:-5}
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$I2CBUS_ROOT/tests/e2e/lib.sh"
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$e2e_program_pid/status"; }
 

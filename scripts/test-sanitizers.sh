@@ -7,7 +7,9 @@
 # as it is under both sanitizers.
 # Usage: scripts/test-sanitizers.sh [BUILD_DIR]   (default build/test-asan)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
 build_dir=${1:-build/test-asan}
@@ -30,6 +32,6 @@ export LSAN_OPTIONS=exitcode=68
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/i2cbus-tests-have-no-session-bus"
 status=0
 say "running the tests in $build_dir"
-ctest --test-dir "$build_dir" --output-on-failure -j2 || status=$?
+ctest --test-dir "$build_dir" --output-on-failure || status=$?
 echo "sanitizer build and tests: ${SECONDS}s"
 exit "$status"

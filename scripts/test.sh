@@ -4,19 +4,23 @@
 # Debian package checked and its unpacked programs started, the same suite
 # under ASan and UBSan, and short bounded fuzzing runs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=lib/root.sh
+source "$(dirname "$0")/lib/root.sh"
+cd "$I2CBUS_ROOT"
 # shellcheck source-path=SCRIPTDIR source=lib/steps.sh
 source scripts/lib/steps.sh
-rm -rf build/test build/test-asan build/test-web build/fuzz build/package
+rm -rf build/test build/test-asan build/fuzz build/package
 bash scripts/setup.sh build/test
 step "checking the layout of the sources" bash scripts/check-format.sh
 step "checking the names of the types" bash scripts/check-names.sh
 say "running the tests in build/test"
-ctest --test-dir build/test --output-on-failure -j2
-bash scripts/setup.sh --page build/test-web -DCMAKE_BUILD_TYPE=Release -DI2CBUS_WEB_TESTS=ON
-say "testing the page: under Node and in headless Chromium"
-bash tests/web/run.sh build/test-web build/test
+ctest --test-dir build/test --output-on-failure
 deb=$(bash scripts/package.sh)
+# The page that the package carries is the one tested: its build gets the
+# page's tests beside it, and its site stays as it was packed.
+bash scripts/setup.sh --page build/package/page -DI2CBUS_WEB_TESTS=ON
+say "testing the package's page: under Node and in headless Chromium"
+bash tests/web/run.sh build/package/page build/test
 say "checking the package $deb"
 bash tests/package/check_package.sh "$deb"
 bash scripts/test-sanitizers.sh build/test-asan

@@ -1,10 +1,11 @@
 // The bench beside the window, for the simulated expander: each device's pins
 // as lamps (lit while high), switches that pull a pin low from outside,
 // devices added and removed, and the timing diagram of the last cycle.
-// Requests go to the simulated bus, which takes them at its next line call.
+// Requests go to the simulated bus, which takes the latest of each device at
+// its next line call; the bus hears whether the bench can be seen at all.
 class BenchView {
-  constructor(host, request) {
-    this.request = request; // (text) => void
+  constructor(host, requests, send) {
+    this.requests = requests; // BenchRequests
     this.node = document.createElement('section');
     this.node.className = 'bench';
     const heading = document.createElement('h2');
@@ -20,7 +21,7 @@ class BenchView {
     add.textContent = 'Add device';
     add.className = 'bench-add-button';
     add.addEventListener('click', () => {
-      if (this.free.value) this.request(`add ${this.free.value}`);
+      if (this.free.value) this.requests.setPresence(Number(this.free.value), true);
     });
     adding.append(this.free, add);
     this.diagram = document.createElement('canvas');
@@ -31,22 +32,28 @@ class BenchView {
     host.append(this.node);
     this.asked = new Map(); // address -> levels asked for and not yet shown
     this.outside = new Map(); // address -> levels the bus last showed
+    // Coming into view wakes the program, which shows the bench afresh.
+    let inView = false;
+    const lookedAt = () => {
+      const shown = inView && document.visibilityState === 'visible';
+      this.requests.setLookedAt(shown);
+      if (shown) send('looked', 0);
+    };
+    new IntersectionObserver(([entry]) => {
+      inView = entry.isIntersecting;
+      lookedAt();
+    }).observe(this.node);
+    document.addEventListener('visibilitychange', lookedAt);
   }
 
-  // "device 64 255 255 255 PCF8574 0x40" / "free 66 PCF8574 0x42", one a line.
+  // A line per expander address, a device or a free place (page_protocol.json's benchLines).
   show(text) {
-    const lines = text.split('\n').filter((line) => line);
-    const devices = [];
-    const free = [];
-    for (const line of lines) {
-      const parts = line.split(' ');
-      if (parts[0] === 'device') {
-        const [, address, latch, outside, pins] = parts.slice(0, 5).map(Number);
-        devices.push({ address, latch, outside, pins, name: parts.slice(5).join(' ') });
-      } else {
-        free.push({ address: Number(parts[1]), name: parts.slice(2).join(' ') });
-      }
-    }
+    const lines = text
+      .split('\n')
+      .filter((line) => line)
+      .map((line) => pageMessages.line(pageProtocol.benchLines, line));
+    const devices = lines.filter((line) => line?.kind === 'device');
+    const free = lines.filter((line) => line?.kind === 'free');
     // Rows are rebuilt only when devices come or go; otherwise their lamps
     // and switches change in place, which keeps the page's work per cycle small.
     const layout = devices.map((device) => device.address).join() + '|' + free.map((slot) => slot.address).join();
@@ -60,20 +67,24 @@ class BenchView {
     devices.forEach((device, i) => this.update(this.rows.children[i], device));
   }
 
-  // The last cycle as the bench model laid it out (page_sim_driver.cpp):
-  // SCL and SDA over time, the bytes and bits decoded from them.
+  // The last cycle as the bench model laid it out (page_sim_driver.cpp): the
+  // protocol's diagram header (summary, duration, SCL and SDA over time), then
+  // the bytes and bits decoded from them, a label line each.
   showDiagram(text) {
-    const [summary, durationNs, scl, sda, ...labelLines] = text.split('\n');
+    const lines = text.split('\n');
+    const header = Object.fromEntries(pageProtocol.diagramHeader.map((name, i) => [name, lines[i]]));
+    const { summary, durationNs, scl, sda } = header;
     const steps = (line) => {
       const numbers = line.trim().split(' ').map(Number);
       const result = [];
       for (let i = 0; i + 1 < numbers.length; i += 2) result.push({ x: numbers[i], level: numbers[i + 1] === 1 });
       return result;
     };
-    const labels = labelLines.filter((line) => line).map((line) => {
-      const [row, x0, x1, warning, ...words] = line.split(' ');
-      return { bits: row === '1', x0: Number(x0), x1: Number(x1), warning: warning === '1', text: words.join(' ') };
-    });
+    const labels = lines
+      .slice(pageProtocol.diagramHeader.length)
+      .map((line) => pageMessages.line(pageProtocol.diagramLines, line))
+      .filter((label) => label)
+      .map((label) => ({ ...label, bits: label.bits === 1, warning: label.warning === 1 }));
     this.diagram.dataset.summary = summary;
     this.diagram.dataset.durationMs = Number(durationNs) / 1e6;
     const context = this.diagram.getContext('2d');
@@ -145,7 +156,7 @@ class BenchView {
         const levels = (this.asked.get(device.address) ?? this.outside.get(device.address)) ^ (1 << bit);
         this.asked.set(device.address, levels);
         this.showSwitches(row, levels);
-        this.request(`inputs ${device.address} ${levels}`);
+        this.requests.setOutside(device.address, levels);
       });
       row.append(pull);
     }
@@ -153,7 +164,7 @@ class BenchView {
     remove.type = 'button';
     remove.className = 'bench-remove';
     remove.textContent = 'Remove';
-    remove.addEventListener('click', () => this.request(`remove ${device.address}`));
+    remove.addEventListener('click', () => this.requests.setPresence(device.address, false));
     row.append(remove);
     return row;
   }

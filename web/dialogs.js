@@ -50,6 +50,11 @@ class MessageBoxes {
     });
     dialog.append(title, body, ok);
     overlay.append(dialog);
+    // A click anywhere on the box or beside it leaves the focus on OK, so that
+    // Enter and Escape still answer it.
+    overlay.addEventListener('mousedown', (event) => {
+      if (event.target !== ok) event.preventDefault();
+    });
     this.windowHost.append(overlay);
     this.open.push({ box, overlay });
     this.windowHost.querySelector('.window')?.setAttribute('inert', '');
@@ -69,6 +74,6 @@ class MessageBoxes {
     } else {
       this.windowHost.querySelector('.window')?.removeAttribute('inert');
     }
-    this.send(`box ${box}`);
+    this.send('box', box);
   }
 }

@@ -4,7 +4,7 @@
 class FormView {
   constructor(host, send) {
     this.host = host; // where windows go
-    this.send = send; // (event text) => void
+    this.send = send; // (event kind, element id, its values by name) => void
     this.elements = new Map(); // id -> { kind, node, input, ... }
   }
 
@@ -23,52 +23,53 @@ class FormView {
     node.append(plain(caption.slice(0, at)), key, plain(caption.slice(at + 2)));
   }
 
+  // A message of the program's, its fields named by the protocol's table.
   apply(message) {
-    const { op, id, text, a, b, c, d } = message;
-    if (op === 'create') return this.create(id, text, a);
+    const { op, id } = message;
+    if (op === 'create') return this.create(id, message.kind, message.parent);
     const element = this.elements.get(id);
     if (!element) return;
     switch (op) {
       case 'name':
-        element.node.dataset.name = text;
+        element.node.dataset.name = message.name;
         break;
       case 'bounds':
-        this.place(element, a, b, c, d);
+        this.place(element, message.left, message.top, message.width, message.height);
         break;
       case 'text':
-        this.setText(element, text);
+        this.setText(element, message.text);
         break;
       case 'enabled':
-        element.enabled = !!a;
-        if (element.input) element.input.disabled = !a;
-        element.node.classList.toggle('disabled', !a);
+        element.enabled = !!message.enabled;
+        if (element.input) element.input.disabled = !message.enabled;
+        element.node.classList.toggle('disabled', !message.enabled);
         break;
       case 'checked':
-        element.input.checked = !!a;
+        element.input.checked = !!message.checked;
         break;
       case 'readonly':
-        element.input.readOnly = !!a;
+        element.input.readOnly = !!message.readOnly;
         break;
       case 'hint':
-        element.node.title = text;
+        element.node.title = message.hint;
         break;
       case 'font':
-        if (text) element.fontTarget.style.fontFamily = text;
-        if (a) element.fontTarget.style.fontSize = `${a}px`;
-        if (b >= 0) element.fontTarget.style.fontWeight = b ? 'bold' : 'normal';
+        if (message.family) element.fontTarget.style.fontFamily = message.family;
+        if (message.pixelHeight) element.fontTarget.style.fontSize = `${message.pixelHeight}px`;
+        if (message.bold >= 0) element.fontTarget.style.fontWeight = message.bold ? 'bold' : 'normal';
         break;
       case 'items':
-        this.setItems(element, text.split('\n').slice(0, -1));
+        this.setItems(element, message.items.split('\n').slice(0, -1));
         break;
       case 'tab':
-        if (element.input) element.input.tabIndex = a;
+        if (element.input) element.input.tabIndex = message.position;
         break;
       case 'visible':
-        element.node.hidden = !a;
+        element.node.hidden = !message.visible;
         break;
       case 'glyph': {
         const glyph = document.createElement('img');
-        glyph.src = xpmToDataUrl(text);
+        glyph.src = xpmToDataUrl(message.picture);
         glyph.className = 'glyph';
         element.input.prepend(glyph);
         break;
@@ -101,7 +102,7 @@ class FormView {
         close.title = 'Close';
         close.textContent = '×';
         close.tabIndex = -1;
-        close.addEventListener('click', () => this.send(`close ${id}`));
+        close.addEventListener('click', () => this.send('close', id));
         title.append(element.icon, element.caption, close);
         element.client = make('div', 'client');
         element.node.append(title, element.client);
@@ -117,7 +118,7 @@ class FormView {
         element.node.type = 'button';
         element.label = make('span');
         element.node.append(element.label);
-        element.node.addEventListener('click', () => this.send(`click ${id}`));
+        element.node.addEventListener('click', () => this.send('click', id));
         break;
       case 'checkbox':
       case 'radio': {
@@ -128,9 +129,11 @@ class FormView {
         if (kind === 'radio') element.input.name = `group-${parentId}`;
         element.label = make('span');
         element.node.append(element.input, element.label);
-        element.input.addEventListener('click', () => {
-          this.send(`check ${id} ${element.input.checked ? 1 : 0}`);
-          this.send(`click ${id}`);
+        // The program checks it, from its own state when it takes the click:
+        // the page's copy lags while a bus cycle runs.
+        element.input.addEventListener('click', (event) => {
+          event.preventDefault();
+          this.send('click', id);
         });
         break;
       }
@@ -138,7 +141,7 @@ class FormView {
         element.node = element.input = make('input', 'control edit');
         element.node.type = 'text';
         element.node.spellcheck = false;
-        element.node.addEventListener('input', () => this.send(`text ${id} ${element.node.value}`));
+        element.node.addEventListener('input', () => this.send('text', id, { text: element.node.value }));
         break;
       case 'combo': {
         element.node = make('div', 'control combo');
@@ -148,12 +151,12 @@ class FormView {
         element.input.type = 'text';
         element.input.spellcheck = false;
         element.node.append(element.list, element.input);
-        element.input.addEventListener('input', () => this.send(`text ${id} ${element.input.value}`));
+        element.input.addEventListener('input', () => this.send('text', id, { text: element.input.value }));
         const pick = (index) => {
           element.input.value = element.list.options[index].text;
           element.list.selectedIndex = -1; // so that picking the same item again is a change too
           element.picked = index;
-          this.send(`select ${id} ${index}`);
+          this.send('select', id, { index });
         };
         element.list.addEventListener('change', () => pick(element.list.selectedIndex));
         // The arrow keys step through the items, as in a desktop combo box.

@@ -1,6 +1,7 @@
 // The line drivers that the page offers for port.dll, by the names that the
-// page's chooser gives them.
+// page's chooser gives them, and the bench on the simulated one.
 #include "built_in_libraries.h"
+#include "page_bench_link.h"
 #include "page_sim_driver.h"
 #include "web_serial_driver.h"
 
@@ -17,7 +18,8 @@ LibraryExports ExportsOf(const BuiltInLineDriver& driver)
 }
 
 const bool registered = [] {
-    RegisterBuiltInLibrary("sim", ExportsOf(PageSimDriver()));
+    RegisterBuiltInLibrary("sim", ExportsOf(i2csim::pageSimDriver()));
+    bench::linkPageBench(i2csim::pageSimBus());
     RegisterBuiltInLibrary("serial", ExportsOf(WebSerialDriver()));
     return true;
 }();

@@ -40,59 +40,92 @@ function start(lineDriver) {
   }
   page.chooser.hidden = true;
   const events = SharedQueue.create();
-  const benchRequests = SharedQueue.create(1 << 12);
+  const benchRequests = BenchRequests.create();
   const serialAnswer = new Int32Array(new SharedArrayBuffer(8));
-  const send = (text) => events.push(text);
+  const pausedMs = new Float64Array(new SharedArrayBuffer(8)); // what the program paused in all
+  const send = (kind, id, values) => events.push(pageMessages.event(kind, id, values));
   const windowHost = document.createElement('div');
   windowHost.className = 'window-host';
   page.desk.append(windowHost);
   const form = new FormView(windowHost, send);
   const boxes = new MessageBoxes(windowHost, send);
-  const bench = lineDriver === 'sim' ? new BenchView(page.desk, (text) => benchRequests.push(text)) : null;
+  const bench = lineDriver === 'sim' ? new BenchView(page.desk, benchRequests, send) : null;
   const serial = lineDriver === 'serial' ? page.serialLines() : null;
 
   const worker = new Worker('worker.js');
-  worker.onmessage = ({ data: message }) => {
+  // The program is over, ended or failed: its window takes nothing more.
+  let over = false;
+  const end = (text) => {
+    if (over) return;
+    over = true;
+    serial?.end();
+    windowHost.classList.add('ended');
+    windowHost.setAttribute('inert', '');
+    page.notice(text);
+  };
+  const fail = (reason) => end(`The program failed and has stopped: ${reason}. Reload the page to start it again.`);
+  worker.onmessage = ({ data }) => {
+    switch (data.op) {
+      case 'serial':
+        serial.answer(data, serialAnswer);
+        return;
+      case 'stdout':
+        console.log(data.text);
+        return;
+      case 'stderr':
+        console.error(data.text);
+        return;
+      case 'failed':
+        fail(data.text);
+        return;
+    }
+    const message = pageMessages.read(data);
+    if (!message) {
+      page.notice(`The page does not know the program's message "${data.op}"; the program may be of another version.`);
+      return;
+    }
     switch (message.op) {
       case 'icon':
-        form.setIcon(message.text);
+        form.setIcon(message.picture);
         break;
       case 'boxcaption':
-        boxes.setCaption(message.id, message.text);
+        boxes.setCaption(message.id, message.caption);
         break;
       case 'box':
-        boxes.show(message.id, message.text, !!message.a);
+        boxes.show(message.id, message.text, !!message.stopIcon);
         break;
       case 'bench':
-        bench?.show(message.text);
+        bench?.show(message.lines);
         break;
       case 'diagram':
-        bench?.showDiagram(message.text);
-        break;
-      case 'serial':
-        serial.answer(message, serialAnswer);
+        bench?.showDiagram(message.lines);
         break;
       case 'ended':
-        serial?.end();
-        windowHost.classList.add('ended');
-        page.notice('The program has ended. Reload the page to start it again.');
+        end('The program has ended. Reload the page to start it again.');
         break;
-      case 'stdout':
-        console.log(message.text);
-        break;
-      case 'stderr':
-        console.error(message.text);
+      case 'rejected':
+        page.notice(`The program refused the page's event "${message.event.slice(0, 80)}"`);
         break;
       default:
         form.apply(message);
-        if (message.op === 'visible' && message.a) {
+        if (message.op === 'visible' && message.visible) {
           window.programShownAt = performance.now();
         }
     }
   };
-  worker.onerror = (error) => page.notice(`The program failed: ${error.message}`);
-  worker.postMessage({ events: events.buffer, bench: benchRequests.buffer, serial: serialAnswer.buffer, lineDriver });
-  window.program = { form, boxes, bench, worker };
+  worker.onerror = (error) => {
+    error.preventDefault();
+    fail(error.message || 'its worker did not start');
+  };
+  worker.onmessageerror = () => fail('a message from it could not be read');
+  worker.postMessage({
+    events: events.buffer,
+    bench: benchRequests.buffer,
+    serial: serialAnswer.buffer,
+    pauses: pausedMs.buffer,
+    lineDriver,
+  });
+  window.program = { form, boxes, bench, worker, events, pausedMs };
 }
 
 function offerChoice() {

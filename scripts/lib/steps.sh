@@ -4,14 +4,18 @@
 # same log); a failed step shows its last lines and the log's path.
 # shellcheck shell=bash
 
+# shellcheck source-path=SCRIPTDIR source=root.sh
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 if [[ -z ${I2CBUS_STEP_LOG-} ]]; then
-  I2CBUS_STEP_LOG=$(realpath -m "$(dirname "${BASH_SOURCE[0]}")/../../build/logs/$(basename "$0" .sh).log")
+  I2CBUS_STEP_LOG=$I2CBUS_ROOT/build/logs/$(basename "$0" .sh).log
   mkdir -p "$(dirname "$I2CBUS_STEP_LOG")"
   : >"$I2CBUS_STEP_LOG"
   export I2CBUS_STEP_LOG
 fi
-# The one build parallelism: cmake --build reads it, and the user may set it.
+# The one parallelism, of builds and of test runs: cmake --build and ctest
+# read it, and the user may set it.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 # How many lines of a failed step's output are shown.
 step_shown_lines=30
 

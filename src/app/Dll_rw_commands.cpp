@@ -1,12 +1,17 @@
 // The device address and the operator's write and read commands.
 #include "Dll_rw.h"
+#include "data_byte.h"
+#include "expander_addresses.h"
 
 int32_t TForm1::DeviceAddress()
 {
-    const int32_t base = ComboBox1->ItemIndex() == 1 ? 0x70 : 0x40;
-    const int offsetIndex = ComboBox2->ItemIndex();
-    const int32_t offset = offsetIndex >= 1 && offsetIndex <= 7 ? 2 * offsetIndex : 0;
-    return base + offset;
+    // The lists name the types and the address pins in the core's order; no
+    // item, or the empty one at the end, counts as the first.
+    const auto picked = [](int item, std::size_t count) {
+        return item >= 0 && static_cast<std::size_t>(item) < count ? static_cast<std::size_t>(item) : 0;
+    };
+    return i2cbus::expanderAddress(picked(ComboBox1->ItemIndex(), i2cbus::kExpanderTypes.size()),
+        picked(ComboBox2->ItemIndex(), i2cbus::kAddressesPerType));
 }
 
 void TForm1::Button1Click(TObject*)
@@ -28,7 +33,7 @@ void TForm1::WriteData()
 {
     if (PortNumber == 0) OpenPort();
     int32_t value = StrToInt(Edit2->Text());
-    if (value < 0 || value > 255) {
+    if (!i2cbus::isDataByte(value)) {
         Application->MessageBox("Error", "Data is to big", MB_OK);
         value = 0;
     }
@@ -38,7 +43,7 @@ void TForm1::WriteData()
 void TForm1::ReadData()
 {
     if (PortNumber == 0) OpenPort();
-    Edit2->SetText("255");
+    Edit2->SetText(IntToStr(i2cbus::kReleaseValue));
     WriteData();
     ReadCycle(DeviceAddress());
 }

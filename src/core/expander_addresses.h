@@ -26,13 +26,18 @@ struct ExpanderType {
 inline constexpr std::array<ExpanderType, 2> kExpanderTypes{{{"PCF8574", 0x40}, {"PCF8574A", 0x70}}};
 inline constexpr std::size_t kExpanderAddressCount = kExpanderTypes.size() * kAddressesPerType;
 
+// The address of the device of kExpanderTypes[type] whose address pins read
+// `pins` (0 … 7).
+constexpr std::uint8_t expanderAddress(std::size_t type, std::size_t pins)
+{
+    return static_cast<std::uint8_t>(kExpanderTypes[type].base + pins * kAddressStep);
+}
+
 // Every expander address, PCF8574 first, each type's from its base up.
 inline constexpr std::array<std::uint8_t, kExpanderAddressCount> kExpanderAddresses = [] {
     std::array<std::uint8_t, kExpanderAddressCount> addresses{};
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-        const ExpanderType& type = kExpanderTypes[i / kAddressesPerType];
-        addresses[i] = static_cast<std::uint8_t>(type.base + (i % kAddressesPerType) * kAddressStep);
-    }
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        addresses[i] = expanderAddress(i / kAddressesPerType, i % kAddressesPerType);
     return addresses;
 }();
 

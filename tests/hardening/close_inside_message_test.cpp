@@ -16,7 +16,7 @@ TEST_F(HARDENING_SUITE, ClosingInsideALengthMessageWhilePollingCallsNothingAfter
         markReleased();
     };
     scriptDsr({}, 32);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !boxes.shown().empty() && !QApplication::activeModalWidget(); }, kWaitBoundMs));
     QTest::qWait(50); // whatever might still be due

@@ -34,7 +34,7 @@ std::string WriteCycle(int address, int value)
 TEST_F(HARDENING_SUITE, AWriteDrivesTheDataLineWithItsBits)
 {
     form->Edit2->SetText("85");
-    Click(form->ButtonWrite);
+    click(form->ButtonWrite);
 
     EXPECT_EQ(lineCalls(busLog()), kOpening + WriteCycle(0x40, 85));
     EXPECT_EQ(form->StatusBar1->Text(), "Start01000000ACK->c =10<-Adr:01010101ACK->c =10<-Data:Ende");
@@ -42,7 +42,7 @@ TEST_F(HARDENING_SUITE, AWriteDrivesTheDataLineWithItsBits)
 
 TEST_F(HARDENING_SUITE, AReadGetsTheReleasedLineForEveryBit)
 {
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_EQ(lineCalls(busLog()),
         kOpening + WriteCycle(0x40, 255) + " " + kStart + sentByte(0x41) + kNotAcknowledge + kClosing);

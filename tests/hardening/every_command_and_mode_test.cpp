@@ -9,9 +9,9 @@ TEST_F(HARDENING_SUITE, EveryCommandAndModeRunsWithoutOverlapOrErrorReport)
     ModalBoxes boxes;
     scriptDsr({}, -1); // taken only by a driver that reads DSR from an open port
     form->Edit2->SetText("85");
-    Click(form->Button1);
-    Click(form->ButtonWrite);
-    Click(form->ButtonRead);
+    click(form->Button1);
+    click(form->ButtonWrite);
+    click(form->ButtonRead);
     runMode(form->CheckBoxCount, 1);
     const int pollingTicks = runMode(form->CheckBoxRead, 1);
 

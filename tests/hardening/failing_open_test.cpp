@@ -6,7 +6,7 @@
 TEST_F(HARDENING_SUITE, AFailedOpeningLooksLikeASuccessfulOne)
 {
     ModalBoxes boxes;
-    Click(form->Button1);
+    click(form->Button1);
 
     EXPECT_EQ(lineCalls(busLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
     EXPECT_EQ(form->PortNumber, 2);
@@ -16,7 +16,7 @@ TEST_F(HARDENING_SUITE, AFailedOpeningLooksLikeASuccessfulOne)
 
 TEST_F(HARDENING_SUITE, AReadMakesEveryLineCallAndFindsNoDevice)
 {
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_EQ(countOf(busLog(), "OPENCOM("), 1);
     EXPECT_EQ(countOf(busLog(), "DTR(") + countOf(busLog(), "RTS("), 2 + 62 + 54) << "opening, write, read";

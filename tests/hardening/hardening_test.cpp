@@ -39,10 +39,10 @@ void HardeningTest::scriptReadings(const std::vector<int32_t>& readings, int32_t
 int HardeningTest::runMode(TCheckBox* box, int ticks)
 {
     const int before = Ticks();
-    Click(box);
+    click(box);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks() >= before + ticks; }, kWaitBoundMs))
         << box->Text() << " did not tick";
-    Click(box);
+    click(box);
     return Ticks() - before;
 }
 

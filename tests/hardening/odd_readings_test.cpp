@@ -51,7 +51,7 @@ TEST_P(OddReadings, ReadShowsEachReadingAndTheNumberAndAtMostOneMessage)
 {
     ModalBoxes boxes;
     scriptDsr({}, GetParam().reading);
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_EQ(form->Edit1->Text(), GetParam().readDisplay);
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
@@ -73,7 +73,7 @@ TEST_F(HARDENING_SUITE, ADsrThatNeverReadsZeroIsReadTenTimesPerAcknowledge)
     std::vector<int32_t> readings(3 * 10, 9);
     for (int32_t bit = 1; bit <= 8; ++bit) readings.push_back(bit);
     scriptReadings(readings, 9);
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_EQ(form->Edit1->Text(), "12345678 -> 255");
     EXPECT_EQ(form->StatusBar1->Text(), kUnacknowledgedRead);
@@ -110,15 +110,15 @@ TEST_F(HARDENING_SUITE, TicksDuringALengthMessageAreSkippedNotStoredUp)
         ticksWhileOpen = Ticks() - ticksAtOpen;
         cyclesWhileOpen = Probe("ProbeCyclesStarted") - cyclesAtOpen;
     };
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     scriptDsr({}, 32);
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
     ASSERT_EQ(boxes.shown().size(), 1u);
 
     const int ticksBefore = Ticks();
     const int cyclesBefore = Probe("ProbeCyclesStarted");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks() >= ticksBefore + 5; }, kWaitBoundMs));
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
 
     EXPECT_GT(ticksWhileOpen, 0) << "the timer did not tick while the box was open; the test proves nothing";
     EXPECT_EQ(cyclesWhileOpen, 0);

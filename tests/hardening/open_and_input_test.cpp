@@ -6,7 +6,7 @@ TEST_F(HARDENING_SUITE, AReadOpensThePortAndOnlyReadsDsr)
 {
     // Acknowledges of the write's two bytes and of the read address, then the bits.
     scriptDsr({0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0}, 0);
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_EQ(lineCalls(busLog()),
         "OPENCOM(com2:9600,N,8,1) DSR()=0 DSR()=0 DSR()=0 DSR()=1 DSR()=1 DSR()=0 "

@@ -89,9 +89,9 @@ TEST_P(SerialWithoutPort, EveryCommandAndModeRunsAndOneLineSaysWhyThePortDidNotO
     ModalBoxes boxes;
     StandardErrorCapture capture;
     form->RadioCom1->SetChecked(GetParam().com1);
-    Click(form->Button1);
-    Click(form->ButtonWrite);
-    Click(form->ButtonRead);
+    click(form->Button1);
+    click(form->ButtonWrite);
+    click(form->ButtonRead);
     runMode(form->CheckBoxCount, 2);
     runMode(form->CheckBoxRead, 2);
     capture.stop();

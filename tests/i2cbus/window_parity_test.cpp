@@ -29,16 +29,16 @@ protected:
         switch (param.action) {
         case WindowAction::WriteData:
             form->Edit2->SetText(param.valueText);
-            Click(form->ButtonWrite);
+            click(form->ButtonWrite);
             break;
         case WindowAction::ReadData:
-            Click(form->ButtonRead);
+            click(form->ButtonRead);
             break;
         case WindowAction::RunningLight:
         case WindowAction::Polling:
             // The box starts the timer; its ticks are delivered here one by
             // one, so that their number is exact.
-            Click(param.action == WindowAction::RunningLight ? form->CheckBoxCount : form->CheckBoxRead);
+            click(param.action == WindowAction::RunningLight ? form->CheckBoxCount : form->CheckBoxRead);
             for (int tick = 0; tick < param.ticks; ++tick) form->Timer1Timer(form->Timer1);
             break;
         }

@@ -17,12 +17,12 @@ fail() {
 }
 
 # run_script BODY: BODY in a script of its own that sources a copy of the
-# library at scripts/lib/ of a scratch tree, as the scripts do, with stderr
+# library (and the root.sh it sources) at scripts/lib/ of a scratch tree, as the scripts do, with stderr
 # not a terminal; sets status.
 run_script() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/scripts/lib"
-  cp "$library" "$work/tree/scripts/lib/steps.sh"
+  cp "$library" "$(dirname "$library")/root.sh" "$work/tree/scripts/lib/"
   printf 'set -euo pipefail\nsource "$(dirname "$0")/lib/steps.sh"\n%s\n' "$1" >"$work/tree/scripts/try.sh"
   status=0
   env -u I2CBUS_STEP_LOG bash "$work/tree/scripts/try.sh" >"$work/stdout" 2>"$work/stderr" || status=$?

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/bus.h"
-#include "shared/bus_snapshot.h"
+#include "core/line_change.h"
 
 // Every single line change of a core bus, stamped by a clock that the test
 // moves: each change comes `step` ns after the one before, plus any idle
@@ -26,7 +26,7 @@ public:
     void idle(std::int64_t ns) { now += ns; }
 
     std::int64_t now = 0;
-    std::vector<i2csim::shared::LineChange> changes;
+    std::vector<i2csim::LineChange> changes;
 
 private:
     i2csim::Bus& bus_;

@@ -21,9 +21,9 @@
 
 namespace {
 
+using i2csim::LineChange;
 using i2csim::shared::BusSnapshot;
 using i2csim::shared::DeviceSnapshot;
-using i2csim::shared::LineChange;
 using i2csim::shared::slotOfAddress;
 
 class SharedRegionTest : public PortDriverTest {

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace i2csim::shared;
+using i2csim::LineChange;
 
 // Every field of snapshot n follows from n, so a mix of two is seen.
 BusSnapshot numbered(std::uint64_t n)

@@ -36,7 +36,7 @@ void WindowTest::failDsr(bool fail)
     if (auto setFail = exportedEntry<void (*)(int32_t)>("RecorderFailDsr")) setFail(fail);
 }
 
-void WindowTest::Click(TControl* control)
+void WindowTest::click(TControl* control)
 {
     static_cast<QAbstractButton*>(control->Widget())->click();
 }

@@ -18,7 +18,7 @@ protected:
     void scriptDsr(std::initializer_list<int32_t> readings, int32_t thereafter = 0);
     void failDsr(bool fail);
     // Clicks the control as the operator would.
-    static void Click(TControl* control);
+    static void click(TControl* control);
     // Selects the list's item as the operator would.
     static void select(TComboBox* list, int index);
     // The transfers decoded from everything since the window was made.

@@ -7,7 +7,8 @@ import path from 'node:path';
 
 import { webBuild } from './compiled_engine.mjs';
 
-for (const suite of ['engine_suite', 'sim_core_suite', 'addresses_suite', 'platform_text_suite']) {
+const suites = ['engine_suite', 'sim_core_suite', 'addresses_suite', 'platform_text_suite', 'message_loop_suite'];
+for (const suite of suites) {
   test(`${suite} passes in WebAssembly`, () => {
     const run = spawnSync(process.execPath, [path.join(webBuild, 'tests/web', `${suite}.js`)], { encoding: 'utf8' });
     assert.equal(run.status, 0, run.stdout + run.stderr);

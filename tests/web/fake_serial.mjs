@@ -1,11 +1,14 @@
 // Stands in for navigator.serial before the page's scripts run (a real
 // requestPort() never settles in headless Chromium) and records every call
-// in window.fakeSerialLog as the desktop tests spell line calls.
+// in window.fakeSerialLog as the desktop tests spell line calls, with the
+// program's pauses between them ("pause" for each millisecond it asked for).
 //   dsr: what every DSR reading gives: a level (0: a device holds SDA low;
-//     a level that never changes is a stuck DSR), or an adapter model
+//     a level that never changes is a stuck DSR); a text of levels ("0110…")
+//     that the readings give in turn, then 1; or an adapter model
 //     { follows: 'DTR' or 'RTS', inverted, lagReadings }: DSR shows that
 //     line, inverted or not, and after a change the first lagReadings
-//     readings still give the level from before it (a status that arrives late)
+//     readings still give the level from before it (a status that arrives late).
+//     The other input signals always read the opposite of DSR.
 //   cancel: the chooser is cancelled
 //   failAfter, failure: after this many line calls the next one fails, and
 //     every one after it: 'lost' (the port is unplugged), 'stall' (the call
@@ -18,6 +21,14 @@
 export function installFakeSerial({ dsr = 0, cancel = false, failAfter = Infinity, failure = 'lost', unplugged = [] } = {}) {
   const log = [];
   window.fakeSerialLog = log;
+  // The worker is waiting for this call's answer, so its pauses are all counted.
+  let pausesLogged = 0;
+  const logPauses = () => {
+    const paused = Math.round(window.program?.pausedMs[0] ?? 0);
+    for (; pausesLogged < paused; ++pausesLogged) log.push('pause');
+  };
+  window.fakeSerialLogPauses = logPauses;
+  let readings = 0;
   let lineCalls = 0;
   const failures = {
     lost: () => Promise.reject(new DOMException('The device has been lost.', 'NetworkError')),
@@ -34,6 +45,7 @@ export function installFakeSerial({ dsr = 0, cancel = false, failAfter = Infinit
   let readingsSinceChange = 0;
   const readDsr = () => {
     if (typeof dsr === 'number') return dsr;
+    if (typeof dsr === 'string') return Number(dsr[readings++] ?? 1);
     const level = dsr.follows === 'RTS' ? lines.rts : lines.dtr;
     const now = dsr.inverted ? 1 - level : level;
     if (shownDsr === null || readingsSinceChange++ >= (dsr.lagReadings ?? 0)) shownDsr = now;
@@ -72,6 +84,7 @@ export function installFakeSerial({ dsr = 0, cancel = false, failAfter = Infinit
       log.push(`close ${this.name}`);
     }
     setSignals(signals) {
+      logPauses();
       if (failing()) return failures[failure]();
       if ('dataTerminalReady' in signals) {
         lines.dtr = signals.dataTerminalReady ? 1 : 0;
@@ -86,10 +99,11 @@ export function installFakeSerial({ dsr = 0, cancel = false, failAfter = Infinit
       return Promise.resolve();
     }
     getSignals() {
+      logPauses();
       if (failing()) return failures[failure]();
       const level = readDsr();
       log.push(`DSR()=${level}`);
-      return Promise.resolve({ dataSetReady: !!level, clearToSend: false, dataCarrierDetect: false, ringIndicator: false });
+      return Promise.resolve({ dataSetReady: !!level, clearToSend: !level, dataCarrierDetect: !level, ringIndicator: !level });
     }
   }
   const ports = ['port A', 'port B'].map((name) => new FakePort(name));

@@ -17,23 +17,39 @@ before(async () => {
 
 const lineCalls = (log) => log.filter((entry) => entry !== 'pause');
 const opening = (port) => ['requestPort', `open ${port} 9600,none,8,1`, 'DTR(1)', 'RTS(1)'];
+const dsrReadings = (calls) => calls.filter((call) => call.startsWith('DSR')).map((call) => call.at(-1)).join('');
 
-test('the write and read cycles make the desktop line calls and DSR readings, entry for entry', async () => {
+test('the write and read cycles make the desktop line calls, pauses and DSR readings, entry for entry', async () => {
   const session = await PageSession.open(await freshProfile(), site.url, { driver: 'serial', serial: { dsr: 0 } });
   await session.setText('Edit2', '85');
   await session.click('ButtonWrite');
   await session.waitForText('StatusBar1', 'Start01000000ACK->c =0<-Adr:01010101ACK->c =0<-Data:Ende');
-  assert.deepEqual(await session.serialLog(), [...opening('port A'), ...lineCalls(engine.expectedWriteCycle(0x40, 85))]);
+  const write = [...opening('port A'), ...engine.expectedWriteCycle(0x40, 85)];
+  assert.deepEqual(await session.serialLog(), write);
 
   await session.page.select(`${session.control('ComboBox2')} select`, '7');
   await session.click('ButtonRead');
-  await session.waitForText('Edit1', '00000000 -> 0');
-  assert.deepEqual((await session.serialLog()).slice(4 + lineCalls(engine.expectedWriteCycle(0x40, 85)).length), [
-    ...lineCalls(engine.expectedWriteCycle(0x4e, 255)),
-    ...lineCalls(engine.expectedReadCycle(0x4e, 0)),
+  // The trace comes last, after the read display and the cycle's last pause.
+  await session.waitForText('StatusBar1', 'Start01001111ACK->c =0<-Adr:DatareadEnde');
+  assert.equal(await session.text('Edit1'), '00000000 -> 0');
+  assert.deepEqual((await session.serialLog()).slice(write.length), [
+    ...engine.expectedWriteCycle(0x4e, 255),
+    ...engine.expectedReadCycle(0x4e, 0),
   ]);
-  assert.equal(await session.text('StatusBar1'), 'Start01001111ACK->c =0<-Adr:DatareadEnde');
   assert.deepEqual(await session.notices(), []);
+  await session.close();
+});
+
+test('a read takes its bits from DSR alone, while the other inputs read the opposite', async () => {
+  const expected = [...engine.expectedWriteCycle(0x40, 255), ...engine.expectedReadCycle(0x40, 0b10100101)];
+  const session = await PageSession.open(await freshProfile(), site.url, {
+    driver: 'serial',
+    serial: { dsr: dsrReadings(expected) },
+  });
+  await session.click('ButtonRead');
+  await session.waitForText('StatusBar1', 'Start01000001ACK->c =0<-Adr:DatareadEnde');
+  assert.equal(await session.text('Edit1'), '10100101 -> 165');
+  assert.deepEqual(await session.serialLog(), [...opening('port A'), ...expected]);
   await session.close();
 });
 
@@ -70,7 +86,8 @@ test('a cancelled chooser is a failed open', async () => {
   await session.waitForText('StatusBar1', 'Start01000000ACK->c =10<-Adr:00000000ACK->c =10<-Data:Ende');
   await linesReadAsNothing(session);
   assert.deepEqual(await session.notices(), ['port.dll: COM2: no port chosen: No port selected by the user.']);
-  assert.deepEqual(await session.serialLog(), ['requestPort']);
+  assert.deepEqual(lineCalls(await session.serialLog()), ['requestPort'],
+    'the cycles pause as ever, but nothing reaches a port');
   await session.close();
 });
 

@@ -16,8 +16,10 @@ const puppeteer = createRequire(import.meta.url)(path.resolve('web/node_modules/
 export const site = process.env.I2CBUS_WEB_SITE ?? path.resolve('build/web');
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
-export async function serveSite() {
-  const server = spawn('python3', [path.resolve('web/serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+export async function serveSite(folder = site) {
+  const server = spawn('python3', [path.resolve('web/serve.py'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   const [line] = await once(server.stdout, 'data');
   return { url: String(line).trim(), close: () => server.kill() };
 }
@@ -140,6 +142,24 @@ export class PageSession {
     return this.waitFor(() => this.text(name), (text) => text === expected, timeout);
   }
 
+  // Records every text that the page shows in the control from now on; the
+  // function returned waits until `count` were shown and gives them.
+  async recordTexts(name) {
+    await this.page.evaluate((watched) => {
+      window.shownTexts = [];
+      window.watchedControl = watched;
+      if (window.watchingTexts) return;
+      window.watchingTexts = true;
+      const setText = FormView.prototype.setText;
+      FormView.prototype.setText = function (element, text) {
+        if (element.node.dataset.name === window.watchedControl) window.shownTexts.push(text);
+        setText.call(this, element, text);
+      };
+    }, name);
+    return (count) =>
+      this.waitFor(() => this.page.evaluate(() => window.shownTexts.slice()), (texts) => texts.length >= count);
+  }
+
   // The open boxes, lowest first: caption, text, stop icon, markup elements in the text.
   async boxes() {
     return this.page.$$eval('.box', (boxes) =>
@@ -178,8 +198,12 @@ export class PageSession {
     await this.page.click(`.bench-row[data-address="${address}"] .bench-remove`);
   }
 
+  // The fake port's calls and the program's pauses up to now.
   async serialLog() {
-    return this.page.evaluate(() => window.fakeSerialLog.slice());
+    return this.page.evaluate(() => {
+      window.fakeSerialLogPauses();
+      return window.fakeSerialLog.slice();
+    });
   }
 
   async close() {

@@ -113,22 +113,8 @@ describe('the running light and polling', () => {
   });
   after(() => session.close());
 
-  // Every text that the page shows in a control from now on.
-  async function recordTexts(name) {
-    await session.page.evaluate((watched) => {
-      window.shownTexts = [];
-      const setText = FormView.prototype.setText;
-      FormView.prototype.setText = function (element, text) {
-        if (element.node.dataset.name === watched) window.shownTexts.push(text);
-        setText.call(this, element, text);
-      };
-    }, name);
-    return async (count) =>
-      session.waitFor(() => session.page.evaluate(() => window.shownTexts.slice()), (texts) => texts.length >= count);
-  }
-
   test('the light walks one bit over the outputs, one write per tick, and starts again', async () => {
-    const shown = await recordTexts('Edit2');
+    const shown = await session.recordTexts('Edit2');
     await session.click('CheckBoxCount');
     await session.waitFor(() => session.enabled('ButtonWrite'), (enabled) => !enabled);
     const values = (await shown(12)).map(Number);
@@ -161,7 +147,7 @@ describe('the running light and polling', () => {
     });
     const [box] = await session.waitFor(() => session.boxes(), (boxes) => boxes.length === 1);
     assert.equal(box.caption, 'Data is to big');
-    const traces = await recordTexts('StatusBar1');
+    const traces = await session.recordTexts('StatusBar1');
     await session.pullSwitch(0x40, 7);
     await session.waitForText('Edit1', '01111111 -> 127');
     const heldWrite = 'Start01000000ACK->c =0<-Adr:00000000ACK->c =0<-Data:Ende';

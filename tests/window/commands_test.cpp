@@ -6,7 +6,7 @@
 
 TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
 {
-    Click(form->Button1);
+    click(form->Button1);
 
     EXPECT_EQ(lineCalls(busLog()), "OPENCOM(com2:9600,N,8,1) DTR(1) RTS(1)");
     EXPECT_EQ(form->PortNumber, 2);
@@ -18,7 +18,7 @@ TEST_F(WindowTest, WriteBeforeOpeningOpensCom1FirstWhenItIsChecked)
     form->RadioCom1->SetChecked(true);
     EXPECT_FALSE(form->RadioCom2->Checked());
 
-    Click(form->ButtonWrite);
+    click(form->ButtonWrite);
 
     EXPECT_TRUE(lineCalls(busLog()).starts_with("OPENCOM(com1:9600,N,8,1) DTR(1) RTS(1) DTR(0)"));
     EXPECT_EQ(form->PortNumber, 1);
@@ -28,10 +28,10 @@ TEST_F(WindowTest, WriteBeforeOpeningOpensCom1FirstWhenItIsChecked)
 
 TEST_F(WindowTest, ThePortIsOpenedOnceWhateverIsCheckedLater)
 {
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
     form->RadioCom1->SetChecked(true);
-    Click(form->ButtonWrite);
-    Click(form->ButtonRead);
+    click(form->ButtonWrite);
+    click(form->ButtonRead);
 
     EXPECT_EQ(countOf(busLog(), "OPENCOM"), 1);
     EXPECT_EQ(busLog().front(), "OPENCOM(com2:9600,N,8,1)");
@@ -91,7 +91,7 @@ TEST_P(WriteValueText, WritesRangeChecksOrRejects)
     ModalBoxes boxes;
     form->Edit2->SetText(param.text);
 
-    Click(form->ButtonWrite);
+    click(form->ButtonWrite);
 
     EXPECT_EQ(form->PortNumber, 2) << "the port is opened first in every case";
     if (param.written < 0) {
@@ -122,7 +122,7 @@ TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
     boxes.onOpen = [this](const ShownBox&) { select(form->ComboBox2, 2); };
     form->Edit2->SetText("300");
 
-    Click(form->ButtonWrite);
+    click(form->ButtonWrite);
 
     EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x44, 0}, {0, 0}}}));
 }
@@ -135,7 +135,7 @@ TEST_F(WindowTest, ReadDataWrites255ThenReadsWhateverTheValueTextWas)
     form->Edit2->SetText("no number");
     scriptDsr({0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1}, 0);
 
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(form->Edit2->Text(), "255");
@@ -150,13 +150,13 @@ TEST_F(WindowTest, ReadDataWrites255ThenReadsWhateverTheValueTextWas)
 TEST_F(WindowTest, ConversionErrorLeavesTheDisplaysAsTheyWere)
 {
     ModalBoxes boxes;
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
     const auto trace = form->StatusBar1->Text();
     const auto display = form->Edit1->Text();
     busLog().clear();
     form->Edit2->SetText("zwölf");
 
-    Click(form->ButtonWrite);
+    click(form->ButtonWrite);
 
     EXPECT_TRUE(busLog().empty());
     EXPECT_EQ(form->StatusBar1->Text(), trace);

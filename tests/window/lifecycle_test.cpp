@@ -26,9 +26,9 @@ TEST_F(WindowTest, StartsIdleWithTheLayoutsTextsAndNoLineCall)
 
 TEST_F(WindowTest, TheCloseButtonRunsTheCloseHandlerWhichReleasesTheDriver)
 {
-    Click(form->Button1);
+    click(form->Button1);
     busLog().clear();
-    Click(form->BitBtn1);
+    click(form->BitBtn1);
     form->DTR(0);
     EXPECT_EQ(form->DSR(), 1) << "a released driver reads as a released line";
     EXPECT_TRUE(busLog().empty());

@@ -56,14 +56,14 @@ TEST_F(ModeTest, ClicksOnTheBoxesMoveBetweenIdleRunningLightAndPolling)
         {form->CheckBoxRead, kIdle},
     };
     for (const auto& [box, expected] : steps) {
-        Click(box);
+        click(box);
         EXPECT_EQ(State(), expected) << "after clicking " << box->Text();
     }
 }
 
 TEST_F(ModeTest, SettingABoxToItsOwnStateRunsNothing)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     form->ButtonWrite->SetEnabled(true); // would be undone if the handler ran
     form->CheckBoxCount->SetChecked(true);
     EXPECT_TRUE(form->ButtonWrite->Enabled());
@@ -71,7 +71,7 @@ TEST_F(ModeTest, SettingABoxToItsOwnStateRunsNothing)
 
 TEST_F(ModeTest, RunningLightWalksOneBitAndStartsAgain)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(9);
     EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
     EXPECT_EQ(form->Edit2->Text(), "1");
@@ -81,16 +81,16 @@ TEST_F(ModeTest, RunningLightWalksOneBitAndStartsAgain)
 
 TEST_F(ModeTest, SwitchingOffKeepsThePlaceInTheSequence)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(5);
-    Click(form->CheckBoxCount);
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(1);
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 4, 8, 16, 32}));
 
     busLog().clear();
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(2);
     EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{64, 128}));
     EXPECT_EQ(form->ShiftValue, 0) << "after 128 the next run begins with 1";
@@ -98,7 +98,7 @@ TEST_F(ModeTest, SwitchingOffKeepsThePlaceInTheSequence)
 
 TEST_F(ModeTest, EachTickUsesTheAddressSelectedAtThatMoment)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(1);
     static_cast<QComboBox*>(form->ComboBox1->Widget())->setCurrentIndex(1);
     Ticks(1);
@@ -110,14 +110,14 @@ TEST_F(ModeTest, EachTickUsesTheAddressSelectedAtThatMoment)
 
 TEST_F(ModeTest, PollingReadsAfterWriting255AndSwitchingToTheLightWritesNext)
 {
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
     Ticks(1);
     auto transfers = transfersOf();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[0].bytes, (std::vector<int>{0x40, 255}));
     EXPECT_EQ(transfers[1].bytes.front(), 0x41);
 
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     EXPECT_EQ(State(), kRunningLight);
     busLog().clear();
     Ticks(1);
@@ -126,18 +126,18 @@ TEST_F(ModeTest, PollingReadsAfterWriting255AndSwitchingToTheLightWritesNext)
 
 TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(2);
-    Click(form->ButtonRead);
+    click(form->ButtonRead);
     Ticks(1);
     EXPECT_EQ(writtenData(transfersOf()), (std::vector<int>{1, 2, 255, 4}));
 }
 
 TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 9; }, kWaitBoundMs));
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     const auto written = writtenData(transfersOf());
     EXPECT_EQ(
         std::vector<int>(written.begin(), written.begin() + 9), (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 128, 1}));
@@ -191,11 +191,11 @@ protected:
 
 TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 2; }, kWaitBoundMs));
     scriptDsr({}, 32);
-    Click(form->ButtonRead);
-    Click(form->CheckBoxCount);
+    click(form->ButtonRead);
+    click(form->CheckBoxCount);
 
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].title, "Data is longer than 8 bits");
@@ -207,9 +207,9 @@ TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
 TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
 {
     scriptDsr({}, 32);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
     ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 3; }, kWaitBoundMs));
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
 
     expectNothingOnTheBusWhileABoxIsOpen();
     EXPECT_EQ(countOf(busLog(), "box opened"), static_cast<int>(boxes->shown().size()));
@@ -218,10 +218,10 @@ TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
 TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
 {
     failDsr(true);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
     ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 2; }, kWaitBoundMs));
     EXPECT_EQ(State(), kPolling);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
 
     expectNothingOnTheBusWhileABoxIsOpen();
     EXPECT_EQ(boxes->shown()[0].text, "line driver fault.");
@@ -230,7 +230,7 @@ TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
 
 TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
 {
-    Click(form->CheckBoxCount);
+    click(form->CheckBoxCount);
     Ticks(1);
     form->Close();
     const auto calls = lineCalls(busLog());

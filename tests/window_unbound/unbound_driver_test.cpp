@@ -10,14 +10,14 @@ protected:
 
 TEST_F(UnboundDriver, EveryCommandAndModeRunsOnWhatIsBound)
 {
-    Click(form->Button1);
-    Click(form->ButtonWrite);
-    Click(form->ButtonRead);
-    Click(form->CheckBoxCount);
+    click(form->Button1);
+    click(form->ButtonWrite);
+    click(form->ButtonRead);
+    click(form->CheckBoxCount);
     form->Timer1Timer(form->Timer1);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
     form->Timer1Timer(form->Timer1);
-    Click(form->CheckBoxRead);
+    click(form->CheckBoxRead);
 
     EXPECT_EQ(boxes.shown().size(), form->DriverModule ? 0u : 1u) << "only the message at start";
     EXPECT_EQ(form->PortNumber, 2);

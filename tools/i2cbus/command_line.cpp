@@ -2,6 +2,7 @@
 
 #include "address_text.h"
 
+#include "data_byte.h"
 #include "expander_addresses.h"
 #include "integer_text.h"
 #include "port_modes.h"
@@ -143,7 +144,7 @@ int32_t value(const std::string& text)
 {
     const auto value = i2cbus::parseInteger(text);
     if (!value) throw CommandLineError("value '" + text + "' is not a number");
-    if (*value < 0 || *value > 255) throw CommandLineError("value " + text + " lies outside 0 to 255");
+    if (!i2cbus::isDataByte(*value)) throw CommandLineError("value " + text + " lies outside 0 to 255");
     return *value;
 }
 

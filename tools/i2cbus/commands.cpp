@@ -5,6 +5,7 @@
 #include "line_commands.h"
 #include "stop_signals.h"
 
+#include "data_byte.h"
 #include "expander_addresses.h"
 #include "running_light.h"
 
@@ -28,7 +29,7 @@ public:
             {Cycle::Kind::Write, address, value, "", result.addressCount, result.dataCount, engine_.StatusText}, role);
     }
 
-    void Read(int32_t address, CycleRole role)
+    void read(int32_t address, CycleRole role)
     {
         ReadResult result = engine_.ReadCycle(address);
         tally({Cycle::Kind::Read, address, result.value, std::move(result.bits), result.addressCount, std::nullopt,
@@ -49,7 +50,7 @@ private:
 
     void tally(const Cycle& cycle, CycleRole role)
     {
-        output_.Show(cycle, role);
+        output_.show(cycle, role);
         const bool readFailed = role == CycleRole::Result && cycle.readFailed();
         if (!readFailed) {
             for (const auto& problem : problems_) std::cerr << "i2cbus: " << problem << "\n";
@@ -112,15 +113,15 @@ ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOut
     case Command::Scan:
         for (uint8_t candidate : i2cbus::kExpanderAddresses) {
             if (output.failed()) break;
-            bus.Read(candidate, CycleRole::Probe);
+            bus.read(candidate, CycleRole::Probe);
         }
         return bus.anyProbeAnswered() ? ExitCode::Acknowledged : ExitCode::NotAcknowledged;
     case Command::Write:
         bus.write(address, invocation.value, CycleRole::Result);
         break;
     case Command::Read:
-        if (invocation.release) bus.write(address, 255, CycleRole::Release);
-        if (!output.failed()) bus.Read(address, CycleRole::Result);
+        if (invocation.release) bus.write(address, i2cbus::kReleaseValue, CycleRole::Release);
+        if (!output.failed()) bus.read(address, CycleRole::Result);
         break;
     case Command::Light: {
         Repetition writes(invocation.cycles, output);
@@ -134,9 +135,9 @@ ExitCode runCommand(const Invocation& invocation, LineOperations lines, CycleOut
     case Command::Poll: {
         Repetition readings(invocation.cycles, output);
         while (readings.nextFunction()) {
-            bus.write(address, 255, CycleRole::Release);
+            bus.write(address, i2cbus::kReleaseValue, CycleRole::Release);
             if (!readings.going()) break;
-            bus.Read(address, CycleRole::Result);
+            bus.read(address, CycleRole::Result);
         }
         break;
     }

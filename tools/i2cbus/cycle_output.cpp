@@ -39,7 +39,7 @@ std::string sevenBitText(int32_t address)
 
 } // namespace
 
-void CycleOutput::Show(const Cycle& cycle, CycleRole role)
+void CycleOutput::show(const Cycle& cycle, CycleRole role)
 {
     showRecord([&](std::ostream&, bool json) {
         if (json) {

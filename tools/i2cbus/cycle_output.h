@@ -36,7 +36,7 @@ enum class CycleRole { Result, Release, Probe };
 class CycleOutput {
 public:
     CycleOutput(std::ostream& out, bool json, bool trace) : out_(out), json_(json), trace_(trace) {}
-    void Show(const Cycle& cycle, CycleRole role);
+    void show(const Cycle& cycle, CycleRole role);
     // Any other record, written in the form asked for: `write` gets the stream and whether JSON is wanted.
     void showRecord(const std::function<void(std::ostream& out, bool json)>& write);
     bool failed() const { return failure_.has_value(); }

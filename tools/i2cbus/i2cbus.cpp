@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     }
     try {
         LineDriver driver(invocation.driverFile);
-        driver.OpenPort(invocation.portMode);
+        driver.openPort(invocation.portMode);
         CycleOutput output(std::cout, invocation.json, invocation.trace);
         const ExitCode outcome = runCommand(invocation, driver.lines(), output);
         if (output.failed()) return outputFailed(*output.failure());

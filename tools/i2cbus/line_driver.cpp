@@ -43,7 +43,7 @@ LineDriver::~LineDriver()
     i2cbus::freeLibrary(systemLibraries(), module_);
 }
 
-void LineDriver::OpenPort(const std::string& mode)
+void LineDriver::openPort(const std::string& mode)
 {
     if (binding_.OPENCOM(mode.c_str()) == 0)
         throw LineDriverError(name_ + " reports that OPENCOM \"" + mode + "\" failed; nothing was sent");

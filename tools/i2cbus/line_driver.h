@@ -29,7 +29,7 @@ public:
     // As the window's "Open COM": OPENCOM with the port's mode, then both lines
     // high; unlike the window, nothing at all after OPENCOM gives 0 (failed).
     // Throws LineDriverError.
-    void OpenPort(const std::string& mode);
+    void openPort(const std::string& mode);
     // The table the bus engine runs on; valid while this driver lives.
     LineOperations lines();
 

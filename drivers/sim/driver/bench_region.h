@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/bus.h"
-#include "shared/bus_snapshot.h"
+#include "core/line_change.h"
 
 namespace i2csim {
 
@@ -21,13 +21,13 @@ public:
     virtual bool applyRequests(i2csim::Bus& bus, std::string& problem) = 0;
     // At the end of each line call.
     virtual void publish(const i2csim::Bus& bus, std::uint64_t starts) = 0;
-    virtual void recordChange(const i2csim::shared::LineChange& change) = 0;
+    virtual void recordChange(const i2csim::LineChange& change) = 0;
 };
 
 // The region the environment names, its history begun with the levels found
 // and the simulated adapter named. Null when there is none, or with `problem`
 // set when it is refused.
 std::unique_ptr<BenchRegion> openBenchRegion(
-    const i2csim::shared::LineChange& levels, const std::string& adapter, std::string& problem);
+    const i2csim::LineChange& levels, const std::string& adapter, std::string& problem);
 
 } // namespace i2csim

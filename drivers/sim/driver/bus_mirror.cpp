@@ -14,7 +14,7 @@ void BusMirror::open(i2csim::Bus& bus, const std::string& adapter)
     close();
     scl_ = bus.scl();
     sda_ = bus.sda();
-    const shared::LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
+    const LineChange levels{.timeNs = stamp(), .scl = scl_, .sda = sda_};
     std::string problem;
     bench_ = openBenchRegion(levels, adapter, problem);
     if (bench_) starts_ = 0;
@@ -58,7 +58,7 @@ void BusMirror::onLines(bool scl, bool sda)
     if (scl && scl_ && sda_ && !sda) ++starts_;
     scl_ = scl;
     sda_ = sda;
-    const shared::LineChange change{.timeNs = stamp(), .scl = scl, .sda = sda};
+    const LineChange change{.timeNs = stamp(), .scl = scl, .sda = sda};
     if (bench_) bench_->recordChange(change);
     vcd_.record(change);
 }

@@ -20,7 +20,7 @@ class SharedBenchRegion final : public BenchRegion {
 public:
     explicit SharedBenchRegion(std::string name) : name_(std::move(name)) {}
 
-    bool own(const shared::LineChange& levels, const std::string& adapter, std::string& problem)
+    bool own(const LineChange& levels, const std::string& adapter, std::string& problem)
     {
         if (!region_.own(name_, problem)) {
             problem = regionProblem("no shared state", name_, problem);
@@ -59,7 +59,7 @@ public:
         publisher_->publish(snapshot);
     }
 
-    void recordChange(const shared::LineChange& change) override { publisher_->recordChange(change); }
+    void recordChange(const LineChange& change) override { publisher_->recordChange(change); }
 
 private:
     std::string name_;
@@ -71,7 +71,7 @@ private:
 } // namespace
 
 std::unique_ptr<BenchRegion> openBenchRegion(
-    const shared::LineChange& levels, const std::string& adapter, std::string& problem)
+    const LineChange& levels, const std::string& adapter, std::string& problem)
 {
     const std::string name = shared::regionName();
     if (name.empty()) return nullptr;

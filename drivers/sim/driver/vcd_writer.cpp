@@ -13,7 +13,7 @@ constexpr char kSdaWire = '"';
 
 } // namespace
 
-void VcdWriter::open(const char* path, const i2csim::shared::LineChange& now)
+void VcdWriter::open(const char* path, const LineChange& now)
 {
     close();
     file_.open(path, OutputFile::Mode::Replace);
@@ -44,7 +44,7 @@ void VcdWriter::close()
     file_.close();
 }
 
-void VcdWriter::record(const i2csim::shared::LineChange& change)
+void VcdWriter::record(const LineChange& change)
 {
     if (!file_.isOpen()) return;
     append(change.timeNs - origin_);

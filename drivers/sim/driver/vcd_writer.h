@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/line_change.h"
 #include "driver/output_file.h"
-#include "shared/bus_snapshot.h"
 #include "sim_variables.h"
 
 namespace i2csim {
@@ -22,11 +22,11 @@ public:
 
     // A null or empty path turns it off; a path that cannot be opened is
     // reported on stderr and leaves it off. `now` gives the levels at time 0.
-    void open(const char* path, const i2csim::shared::LineChange& now);
+    void open(const char* path, const LineChange& now);
     void close();
     bool isOpen() const { return file_.isOpen(); }
 
-    void record(const i2csim::shared::LineChange& change);
+    void record(const LineChange& change);
 
 private:
     void append(std::int64_t time);

@@ -4,4 +4,13 @@
 
 #include <linedriver/built_in_driver.h>
 
-const BuiltInLineDriver& PageSimDriver();
+#include "core/bus.h"
+
+namespace i2csim {
+
+const BuiltInLineDriver& pageSimDriver();
+
+// The bus the driver works, for the page's bench to show (bench/page).
+Bus& pageSimBus();
+
+} // namespace i2csim

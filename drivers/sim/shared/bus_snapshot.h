@@ -25,14 +25,6 @@ constexpr std::uint8_t addressOfSlot(std::size_t slot)
     return i2cbus::kExpanderAddresses[slot];
 }
 
-// A level of both lines after one change, at a CLOCK_MONOTONIC time.
-struct LineChange {
-    std::int64_t timeNs = 0;
-    bool scl = true;
-    bool sda = true;
-    bool operator==(const LineChange&) const = default;
-};
-
 struct DeviceSnapshot {
     std::uint8_t address = 0; // write form
     bool present = false;

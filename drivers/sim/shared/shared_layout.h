@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/line_change.h"
 #include "shared/bus_snapshot.h"
 
 // The shared-memory region in which the simulated driver shows its bus to

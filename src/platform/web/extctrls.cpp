@@ -26,7 +26,7 @@ void TBitBtn::ShowCloseGlyph()
 {
     String picture;
     for (const char* line : close_glyph_xpm) picture += String(line) + '\n';
-    PostToPage("glyph", Widget()->Id(), picture);
+    PostToPage<pageprotocol::ToPage::Glyph>(Widget()->Id(), picture);
 }
 
 void TBitBtn::Click()

@@ -105,7 +105,7 @@ void ShowProgramIcon()
     }
     std::ostringstream picture;
     picture << file.rdbuf();
-    PostToPage("icon", 0, picture.str());
+    PostToPage<pageprotocol::ToPage::Icon>(0, picture.str());
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void TApplication::Run()
     if (!mainForm_ || terminated_) return;
     mainForm_->Show();
     while (!terminated_) ProcessNextMessage();
-    PostToPage("ended", 0);
+    PostToPage<pageprotocol::ToPage::Ended>(0);
 }
 
 void TApplication::Terminate()

@@ -1,6 +1,7 @@
 #include "message_loop.h"
 
 #include "page_element.h"
+#include "page_event.h"
 #include "page_link.h"
 
 #include <algorithm>
@@ -22,10 +23,19 @@ BoxAnswerHandler& BoxAnswer()
     return handler;
 }
 
-bool DeliverBoxAnswer(const std::string& event)
+// While a box is open, what acts on the window beneath it is dropped, as
+// the desktop's modal box swallows it; what the page already shows (a text
+// typed, an item picked before the box came) is still taken.
+void Deliver(const PageEvent& event)
 {
-    if (!event.starts_with("box ") || !BoxAnswer()) return false;
-    return BoxAnswer()(std::stoi(event.substr(4)));
+    if (event.kind == pageprotocol::FromPage::Box) {
+        if (BoxAnswer()) BoxAnswer()(event.id);
+        return;
+    }
+    // Only wakes the loop: the bench is shown when it next waits.
+    if (event.kind == pageprotocol::FromPage::Looked) return;
+    if (BoxAnswer() && pageprotocol::shapeOf(event.kind).acts) return;
+    PageElement::Deliver(event);
 }
 
 } // namespace
@@ -67,8 +77,11 @@ void ProcessNextMessage(double longestWaitMs)
         if (timer->active_ && (!next || timer->due_ < next->due_)) next = timer;
     }
     const double wait = next ? std::max(0.0, next->due_ - PageClock()) : longestWaitMs;
-    if (auto event = TakePageEvent(std::min(wait, longestWaitMs))) {
-        if (!DeliverBoxAnswer(*event) && !PageElement::Deliver(*event)) PostToPage("unknown", 0, *event);
+    if (auto line = TakePageEvent(std::min(wait, longestWaitMs))) {
+        if (auto event = ReadPageEvent(*line))
+            Deliver(*event);
+        else
+            PostToPage<pageprotocol::ToPage::Rejected>(0, *line);
         return;
     }
     if (next && next->active_ && PageClock() >= next->due_) {

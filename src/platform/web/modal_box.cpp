@@ -9,8 +9,8 @@ int ShowModalBox(const std::string& text, const std::string& caption, UINT style
 {
     static int lastBox = 0;
     const int box = ++lastBox;
-    PostToPage("boxcaption", box, caption);
-    PostToPage("box", box, text, (style & MB_ICONMASK) == MB_ICONSTOP);
+    PostToPage<pageprotocol::ToPage::Boxcaption>(box, caption);
+    PostToPage<pageprotocol::ToPage::Box>(box, text, (style & MB_ICONMASK) == MB_ICONSTOP);
     bool answered = false;
     BoxAnswerHandler outer;
     outer = SetBoxAnswerHandler([&](int answeredBox) {

@@ -1,9 +1,8 @@
 #include "page_element.h"
 
-#include "page_link.h"
-
 #include <map>
-#include <sstream>
+
+using pageprotocol::ToPage;
 
 namespace {
 
@@ -33,7 +32,7 @@ bool Reachable(const PageElement* element)
 PageElement::PageElement(PageElement* parent, const char* kind) : id_(NextId()), parent_(parent), kind_(kind)
 {
     Elements()[id_] = this;
-    Post("create", kind_, parent_ ? parent_->Id() : 0);
+    Post<ToPage::Create>(kind_, parent_ ? parent_->Id() : 0);
     if (parent_) parent_->children_.emplace_back(this);
 }
 
@@ -41,7 +40,7 @@ PageElement::~PageElement()
 {
     children_.clear();
     Elements().erase(id_);
-    Post("remove");
+    Post<ToPage::Remove>();
 }
 
 PageElement* PageElement::Window()
@@ -51,14 +50,9 @@ PageElement* PageElement::Window()
     return window;
 }
 
-void PageElement::Post(const char* operation, const std::string& text, int a, int b, int c, int d) const
-{
-    PostToPage(operation, id_, text, a, b, c, d);
-}
-
 void PageElement::SetName(const std::string& name)
 {
-    Post("name", name);
+    Post<ToPage::Name>(name);
 }
 
 void PageElement::SetBounds(int left, int top, int width, int height)
@@ -67,48 +61,48 @@ void PageElement::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    Post("bounds", {}, left, top, width, height);
+    Post<ToPage::Bounds>({}, left, top, width, height);
 }
 
 void PageElement::SetText(const std::string& text)
 {
     text_ = text;
-    Post("text", text);
+    Post<ToPage::Text>(text);
 }
 
 void PageElement::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
-    Post("enabled", {}, enabled);
+    Post<ToPage::Enabled>({}, enabled);
 }
 
 // Radio buttons of one parent exclude each other, from code as from a click.
 void PageElement::SetChecked(bool checked)
 {
     checked_ = checked;
-    Post("checked", {}, checked);
+    Post<ToPage::Checked>({}, checked);
     if (!checked || kind_ != "radio") return;
     for (auto& [id, other] : Elements()) {
         if (other != this && other->kind_ == kind_ && other->parent_ == parent_ && other->checked_) {
             other->checked_ = false;
-            other->Post("checked", {}, 0);
+            other->Post<ToPage::Checked>({}, 0);
         }
     }
 }
 
 void PageElement::SetReadOnly(bool readOnly)
 {
-    Post("readonly", {}, readOnly);
+    Post<ToPage::Readonly>({}, readOnly);
 }
 
 void PageElement::SetHint(const std::string& hint)
 {
-    Post("hint", hint);
+    Post<ToPage::Hint>(hint);
 }
 
 void PageElement::SetFont(const std::string& family, int pixelHeight, int bold)
 {
-    Post("font", family, pixelHeight, bold);
+    Post<ToPage::Font>(family, pixelHeight, bold);
 }
 
 void PageElement::SetItems(const std::vector<std::string>& items)
@@ -116,49 +110,50 @@ void PageElement::SetItems(const std::vector<std::string>& items)
     items_ = items;
     std::string lines;
     for (const auto& item : items) lines += item + '\n';
-    Post("items", lines);
+    Post<ToPage::Items>(lines);
 }
 
 void PageElement::SetTabPosition(int position)
 {
     tabPosition_ = position;
-    Post("tab", {}, position);
+    Post<ToPage::Tab>({}, position);
 }
 
 void PageElement::SetVisible(bool visible)
 {
-    Post("visible", {}, visible);
+    Post<ToPage::Visible>({}, visible);
 }
 
-bool PageElement::Deliver(const std::string& event)
+bool PageElement::Deliver(const PageEvent& event)
 {
-    std::istringstream in(event);
-    std::string kind;
-    int id = 0;
-    in >> kind >> id;
-    auto found = Elements().find(id);
+    using pageprotocol::FromPage;
+    auto found = Elements().find(event.id);
     if (found == Elements().end()) return false;
     PageElement& element = *found->second;
     if (!Reachable(&element)) return true;
-    if (kind == "click") {
+    switch (event.kind) {
+    case FromPage::Click:
+        if (element.kind_ == "checkbox") element.SetChecked(!element.checked_);
+        if (element.kind_ == "radio") element.SetChecked(true);
         if (element.OnClick) element.OnClick();
-    } else if (kind == "check") {
-        int checked = 0;
-        in >> checked;
-        element.SetChecked(checked != 0);
-    } else if (kind == "text") {
+        break;
+    case FromPage::Text:
         // What the operator typed; the page already shows it.
-        in.get();
-        std::getline(in, element.text_, '\0');
-    } else if (kind == "select") {
-        int index = -1;
-        in >> index;
-        if (index < 0 || index >= static_cast<int>(element.items_.size())) return true;
+        element.text_ = event.text;
+        break;
+    case FromPage::Select: {
+        const int index = event.numbers.at(0);
+        if (index < 0 || index >= static_cast<int>(element.items_.size())) break;
+        // The page already shows the item.
         element.itemIndex_ = index;
-        element.SetText(element.items_[static_cast<size_t>(index)]);
-    } else if (kind == "close") {
+        element.text_ = element.items_[static_cast<size_t>(index)];
+        break;
+    }
+    case FromPage::Close:
         if (element.OnCloseRequest) element.OnCloseRequest();
-    } else {
+        break;
+    case FromPage::Box:
+    case FromPage::Looked:
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "native_types.h"
+#include "page_event.h"
+#include "page_link.h"
 
 #include <functional>
 #include <memory>
@@ -50,12 +52,18 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnCloseRequest;
 
-    // Runs an event that the page sent for an element ("click 3", "text 7 abc",
-    // "check 4 1", "select 9 1", "close 1"); false when it names none.
-    static bool Deliver(const std::string& event);
+    // Runs an event that the page sent for an element: a click (which
+    // toggles a check box from its state here, not from the page's copy,
+    // which lags while a cycle runs), a text typed, an item picked, a close.
+    // False when it names no element.
+    static bool Deliver(const PageEvent& event);
 
 private:
-    void Post(const char* operation, const std::string& text = {}, int a = 0, int b = 0, int c = 0, int d = 0) const;
+    template <pageprotocol::ToPage operation, typename... Numbers>
+    void Post(const std::string& text = {}, Numbers... numbers) const
+    {
+        PostToPage<operation>(id_, text, numbers...);
+    }
 
     int id_;
     PageElement* parent_;

@@ -2,13 +2,16 @@
 
 #include <emscripten.h>
 
+#include <iterator>
 #include <vector>
 
 // The page's side of these calls is web/worker.js, which keeps the shared
 // queue and the page's choices in self.pageLink.
 // clang-format off
-EM_JS(void, page_post, (const char* operation, int id, const char* text, int a, int b, int c, int d),
-    { postMessage({ op: UTF8ToString(operation), id, text: UTF8ToString(text), a, b, c, d }); });
+EM_JS(void, page_post, (const char* operation, int id, const char* text, const int* numbers, int count), {
+    postMessage({ op: UTF8ToString(operation), id, text: UTF8ToString(text),
+        numbers: Array.from(HEAP32.subarray(numbers >> 2, (numbers >> 2) + count)) });
+});
 
 EM_JS(int, page_take_event, (char* buffer, int size, double timeoutMs), {
     const link = self.pageLink;
@@ -34,9 +37,10 @@ EM_JS(int, page_line_driver, (char* buffer, int size), {
 });
 // clang-format on
 
-void PostToPage(const char* operation, int id, const std::string& text, int a, int b, int c, int d)
+void PostToPage(const pageprotocol::Shape& shape, int id, const std::string& text, std::initializer_list<int> numbers)
 {
-    page_post(operation, id, text.c_str(), a, b, c, d);
+    const std::string operation(shape.name);
+    page_post(operation.c_str(), id, text.c_str(), std::data(numbers), static_cast<int>(numbers.size()));
 }
 
 std::optional<std::string> TakePageEvent(double timeoutMs)

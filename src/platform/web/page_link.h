@@ -1,14 +1,25 @@
 // The program runs in a worker of its own; this is its one link to the page:
 // what the page is told to show, what the operator did there, and the pause.
+// What each message carries is web/page_protocol.json's.
 #pragma once
 
+#include "page_protocol.h"
+
+#include <initializer_list>
 #include <optional>
 #include <string>
 
-// One change of what the page shows: an operation on the element `id`, with
-// a text and up to four numbers whose meaning the operation gives.
-void PostToPage(
-    const char* operation, int id, const std::string& text = {}, int a = 0, int b = 0, int c = 0, int d = 0);
+void PostToPage(const pageprotocol::Shape& shape, int id, const std::string& text, std::initializer_list<int> numbers);
+
+// One change of what the page shows: an operation on the element `id` (or
+// the box `id`), with a text and the numbers that the protocol names for it.
+template <pageprotocol::ToPage operation, typename... Numbers>
+void PostToPage(int id, const std::string& text = {}, Numbers... numbers)
+{
+    static_assert(
+        sizeof...(Numbers) == pageprotocol::shapeOf(operation).numbers, "the numbers that page_protocol.json names");
+    PostToPage(pageprotocol::shapeOf(operation), id, text, {static_cast<int>(numbers)...});
+}
 
 // The operator's next action as the page sends it ("click 3", "text 7 abc"),
 // waiting at most `timeoutMs` for one; nothing when none came.
@@ -17,7 +28,7 @@ std::optional<std::string> TakePageEvent(double timeoutMs);
 // Milliseconds on a clock that only goes forward.
 double PageClock();
 
-// Blocks the worker; the page goes on.
+// Blocks the worker for at least that long; the page goes on.
 void PauseMilliseconds(double milliseconds);
 
 // The line driver that the operator chose on the page before the start.

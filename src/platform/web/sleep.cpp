@@ -4,6 +4,5 @@
 
 void Sleep(DWORD milliseconds)
 {
-    const double end = PageClock() + milliseconds;
-    for (double now = PageClock(); now < end; now = PageClock()) PauseMilliseconds(end - now);
+    PauseMilliseconds(milliseconds);
 }

@@ -4,7 +4,7 @@
 
 namespace i2csim {
 
-std::unique_ptr<BenchRegion> openBenchRegion(const i2csim::shared::LineChange&, const std::string&, std::string&)
+std::unique_ptr<BenchRegion> openBenchRegion(const i2csim::LineChange&, const std::string&, std::string&)
 {
     return nullptr;
 }
