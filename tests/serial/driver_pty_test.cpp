@@ -1,5 +1,6 @@
 // A pseudo-terminal stands in for the serial port where the kernel's own
 // answer counts: the line mode it keeps, and its refusal of modem ioctls.
+#include "captured_stderr.h"
 #include "driver_fixture.h"
 
 #include <fcntl.h>
@@ -62,12 +63,11 @@ TEST_F(PtyTest, OpencomLeavesTheTerminalRawAt9600EightNOneWithoutFlowControl)
 TEST_F(PtyTest, RefusedModemIoctlIsReportedOnceAndDsrThenReadsHigh)
 {
     ASSERT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(1), 0);
     EXPECT_EQ(driver.dsr(), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
+    EXPECT_EQ(captured.text(), "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // What the driver asks of the system, seen through the shim.
+#include "captured_stderr.h"
 #include "driver_fixture.h"
 
 #include <algorithm>
@@ -41,11 +42,11 @@ TEST_F(DriverTest, OpensCom1WithoutBlockingOrControllingTerminalThenTakesItAndSe
 
 TEST_F(DriverTest, LineCallsBeforeOpencomDoNothingAndDsrReadsHigh)
 {
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(0), 0);
     EXPECT_EQ(driver.dsr(), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(shim::records().empty());
 }
 
