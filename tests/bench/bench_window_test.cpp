@@ -1,6 +1,7 @@
 // The bench window on a region that the test owns and writes as the driver
 // would, on Qt's offscreen platform.
 #include "bench_window.h"
+#include "captured_stderr.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -352,14 +353,14 @@ TEST_F(BenchWindowTest, TheSecondBenchLeavesTheSwitchesToTheFirstUntilItEnds)
     for (int waited = 0; !first.holdsALock() && waited < kWaitBoundMs; waited += 10) usleep(10000);
     ASSERT_TRUE(first.holdsALock());
 
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     const QString line
         = QString("Another bench (pid %1) already serves I2CBUS_SIM_SHM=\"%2\": this one only shows the bus")
               .arg(first.pid())
               .arg(QString::fromStdString(name));
     const bool said = shows("readOnly", line);
     QTest::qWait(200);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "i2cbench: " + line.toStdString() + "\n");
+    EXPECT_EQ(captured.text(), "i2cbench: " + line.toStdString() + "\n");
     ASSERT_TRUE(said) << text("readOnly").toStdString();
     EXPECT_FALSE(window.findChild<QLabel*>("readOnly")->isHidden());
     ASSERT_FALSE(row(0x40)->isHidden());
@@ -384,12 +385,12 @@ TEST_P(BenchRefusalTest, RegionNoDriverWouldMakeIsRefusedOnceAndShown)
 {
     if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "only root can give an object to another user";
     ASSERT_EQ(plantRegion(name, GetParam()), "");
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     const bool refused
         = QTest::qWaitFor([&] { return text("status").startsWith("Refused the shared region"); }, kWaitBoundMs);
     // Some ticks more: the refusal is said once, not on every look.
     QTest::qWait(200);
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     ASSERT_TRUE(refused) << text("status").toStdString();
     EXPECT_TRUE(text("status").contains(GetParam().reason)) << text("status").toStdString();
     EXPECT_EQ(message, "i2cbench: " + text("status").toStdString() + "\n");
@@ -416,11 +417,11 @@ TEST_F(BenchWindowTest, ObjectCutShortUnderTheBenchIsLeftAndSaidOnce)
         ASSERT_EQ(ftruncate(fd, 0), 0);
         close(fd);
     }
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     const bool lost
         = QTest::qWaitFor([&] { return text("status").startsWith("Lost the shared region"); }, kWaitBoundMs);
     QTest::qWait(200);
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     ASSERT_TRUE(lost) << text("status").toStdString();
     EXPECT_EQ(message,
         "i2cbench: Lost the shared region I2CBUS_SIM_SHM=\"" + name + "\": another process cut the object short\n");

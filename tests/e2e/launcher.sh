@@ -18,15 +18,24 @@ child_named() {
   return 1
 }
 
-gone() { [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+gone() { [[ ! -e /proc/$1 ]] || grep -qs '^State:[[:space:]]*Z' "/proc/$1/status"; }
+
+# window_of PID NAME: waits for a visible window NAME of the process PID, so
+# that a window of an earlier run still on its way out never counts.
+window_of() {
+  timeout "$E2E_BOUND" xdotool search --sync --onlyvisible --pid "$1" --name "^$2\$" >/dev/null 2>&1 ||
+    fail "no window \"$2\" of process $1 within ${E2E_BOUND}s"
+}
 
 # start: the launcher with its window and its bench; sets program and bench.
 start() {
   e2e_start_program "$launcher"
-  e2e_wait_window "I2C bus check" >/dev/null
-  e2e_wait_window "I2C bench" >/dev/null
-  program=$(child_named "$e2e_program_pid" i2cbuscheck) || fail "no program under the launcher"
-  bench=$(child_named "$e2e_program_pid" i2cbench) || fail "no bench under the launcher"
+  e2e_poll "program under the launcher" child_named "$e2e_program_pid" i2cbuscheck >/dev/null
+  e2e_poll "bench under the launcher" child_named "$e2e_program_pid" i2cbench >/dev/null
+  program=$(child_named "$e2e_program_pid" i2cbuscheck)
+  bench=$(child_named "$e2e_program_pid" i2cbench)
+  window_of "$program" "I2C bus check"
+  window_of "$bench" "I2C bench"
 }
 
 expect_children_gone() {
@@ -63,10 +72,17 @@ env --default-signal=INT -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=
 second=$!
 said="i2cbench: Another bench (pid $first_bench) already serves I2CBUS_SIM_SHM=\"$e2e_region\": this one is not started"
 e2e_poll "the second launcher's word on the bench" grep -qxF "$said" "$e2e_work/second.out"
+# Its bench has said so, so it runs as i2cbench: it must end by itself. A count
+# of bench windows at one moment would miss a second bench still starting.
+second_bench_ended() {
+  local pid
+  pid=$(child_named "$second" i2cbench) || return 0
+  gone "$pid"
+}
+e2e_poll "end of the second launcher's bench" second_bench_ended
 e2e_poll "the second program" child_named "$second" i2cbuscheck >/dev/null
 second_program=$(child_named "$second" i2cbuscheck)
-second_window() { xdotool search --onlyvisible --pid "$second_program" --name "^I2C bus check\$" >/dev/null 2>&1; }
-e2e_poll "the second program's window" second_window
+window_of "$second_program" "I2C bus check"
 benches=$(xdotool search --onlyvisible --name "^I2C bench\$" | wc -l)
 ((benches == 1)) || fail "$benches benches for one bus"
 kill "$second"

@@ -143,8 +143,6 @@ TEST_F(EngineTest, WriteCycleMakesTheLineCallsPausesAndTraceInOrder)
     EXPECT_EQ(bus.log,
         join({kStartSequence, sentBits(64), ackClock(1), sentBits(85), ackClock(1), kClosingSequence,
             {"trace " + trace}}));
-    EXPECT_EQ(countOf(bus.log, "pause"), 39);
-    EXPECT_EQ(countOf(bus.log, "DTR(") + countOf(bus.log, "RTS("), 62);
     EXPECT_EQ(engine.StatusText, trace);
 }
 

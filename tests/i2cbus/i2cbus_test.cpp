@@ -2,6 +2,7 @@
 // simulated expander, what it refuses before anything is sent, where it
 // finds its driver, and how a stop signal ends a running command.
 #include "i2cbus_fixture.h"
+#include "line_sequences.h"
 #include "recorder_variables.h"
 
 #include <sim_variables.h>
@@ -179,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(I2cbus, RefusedCommandLine,
         RefusedCase{"ThirdPort", {"--port", "com3", "scan"},
             "--port takes com1, com2 or a device path such as /dev/ttyUSB0, not 'com3'"},
         RefusedCase{"DeviceWithoutFolder", {"--port", "ttyUSB0", "scan"}, "not 'ttyUSB0'"},
+        RefusedCase{"RelativeDevicePath", {"--port", "dev/ttyUSB0", "scan"}, "not 'dev/ttyUSB0'"},
         RefusedCase{"PortTwice", {"--port", "com1", "scan", "--port=com2"}, "i2cbus: --port given twice\n"},
         RefusedCase{"CyclesTwice", {"light", "--cycles", "2", "--cycles", "3"}, "--cycles given twice"},
         RefusedCase{"SwitchTwice", {"--json", "scan", "--json"}, "--json given twice"},
@@ -230,54 +232,81 @@ TEST_F(I2cbusTest, ADriverNamedWithoutFolderIsTheFileInTheWorkingFolder)
     EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
 }
 
-// The program alone in a folder, started from a working folder that holds a
-// port.dll: that one is never loaded, whatever the library path says. The
-// same driver beside the program is.
-struct WorkingFolderCase {
-    std::string name;
-    std::optional<std::string> libraryPath;
-    bool besideTheProgram;
+// The program alone in a folder (a copy of i2cbus in program/), started from
+// a working folder (work/) that holds the logging recorder as port.dll.
+class ProgramApart : public I2cbusTest {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(programFolder);
+        std::filesystem::create_directories(workingFolder);
+        std::filesystem::copy_file(I2CBUS_PROGRAM, programFolder / "i2cbus");
+        std::filesystem::copy_file(LOGGING_RECORDER, workingFolder / "port.dll");
+    }
+
+    ProcessEnd runApart(const std::vector<std::string>& arguments, std::optional<std::string> libraryPath = {})
+    {
+        ProcessSetup setup = recorded(arguments);
+        setup.arguments = {(programFolder / "i2cbus").string()};
+        setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+        setup.environment["LD_LIBRARY_PATH"] = std::move(libraryPath);
+        setup.workingFolder = workingFolder;
+        return runToEnd(setup);
+    }
+
+    const std::filesystem::path programFolder = scratch.path() / "program";
+    const std::filesystem::path workingFolder = scratch.path() / "work";
 };
 
-void PrintTo(const WorkingFolderCase& testCase, std::ostream* out)
+// Without --driver: the working folder's port.dll is never loaded, whatever
+// the library path says.
+struct LibraryPathCase {
+    std::string name;
+    std::optional<std::string> libraryPath;
+};
+
+void PrintTo(const LibraryPathCase& testCase, std::ostream* out)
 {
     *out << testCase.name;
 }
 
-class DriverSearch : public I2cbusTest, public ::testing::WithParamInterface<WorkingFolderCase> {};
+class DriverSearch : public ProgramApart, public ::testing::WithParamInterface<LibraryPathCase> {};
 
-TEST_P(DriverSearch, LoadsPortDllBesideTheProgramNeverFromTheWorkingFolder)
+TEST_P(DriverSearch, NeverLoadsPortDllFromTheWorkingFolder)
 {
-    const auto programFolder = scratch.path() / "program";
-    const auto workingFolder = scratch.path() / "work";
-    std::filesystem::create_directories(programFolder);
-    std::filesystem::create_directories(workingFolder);
-    std::filesystem::copy_file(I2CBUS_PROGRAM, programFolder / "i2cbus");
-    std::filesystem::copy_file(LOGGING_RECORDER, workingFolder / "port.dll");
-    if (GetParam().besideTheProgram) std::filesystem::copy_file(LOGGING_RECORDER, programFolder / "port.dll");
+    const ProcessEnd end = runApart({"write", "0x40", "1"}, GetParam().libraryPath);
 
-    ProcessSetup setup = recorded({"write", "0x40", "1"});
-    setup.arguments = {(programFolder / "i2cbus").string(), "write", "0x40", "1"};
-    setup.environment["LD_LIBRARY_PATH"] = GetParam().libraryPath;
-    setup.workingFolder = workingFolder;
-    const ProcessEnd end = runToEnd(setup);
-
-    if (GetParam().besideTheProgram) {
-        EXPECT_EQ(end.exitCode, 0) << end.err;
-        EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
-    } else {
-        EXPECT_EQ(end.exitCode, 3);
-        EXPECT_NE(end.err.find("i2cbus: Can not load port.dll\n"), std::string::npos) << end.err;
-        EXPECT_FALSE(std::filesystem::exists(recordingFile())) << "the working folder's port.dll was loaded";
-    }
+    EXPECT_EQ(end.exitCode, 3);
+    EXPECT_NE(end.err.find("i2cbus: Can not load port.dll\n"), std::string::npos) << end.err;
+    EXPECT_FALSE(std::filesystem::exists(recordingFile())) << "the working folder's port.dll was loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(I2cbus, DriverSearch,
-    ::testing::Values(WorkingFolderCase{"NoLibraryPath", std::nullopt, false},
-        WorkingFolderCase{"LibraryPathDot", ".", false},
-        WorkingFolderCase{"LibraryPathEmptyElement", ":/usr/lib", false},
-        WorkingFolderCase{"BesideTheProgram", std::nullopt, true}),
+    ::testing::Values(LibraryPathCase{"NoLibraryPath", std::nullopt}, LibraryPathCase{"LibraryPathDot", "."},
+        LibraryPathCase{"LibraryPathEmptyElement", ":/usr/lib"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(ProgramApart, LoadsPortDllBesideTheProgram)
+{
+    std::filesystem::copy_file(LOGGING_RECORDER, programFolder / "port.dll");
+
+    const ProcessEnd end = runApart({"write", "0x40", "1"});
+
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
+}
+
+// --driver port.dll names the working folder's file, although a port.dll
+// (here one that lacks entry points) lies beside the program too.
+TEST_F(ProgramApart, DriverPortDllIsTheWorkingFoldersNotTheOneBesideTheProgram)
+{
+    std::filesystem::copy_file(PARTIAL_RECORDER, programFolder / "port.dll");
+
+    const ProcessEnd end = runApart({"--driver", "port.dll", "write", "0x40", "1"});
+
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_EQ(recording().front(), "OPENCOM(com2:9600,N,8,1)");
+}
 
 // A stop signal while light or poll runs: the cycle under way ends, no other
 // begins, exit 0. The recording then equals that of a run counted to the same
@@ -299,10 +328,12 @@ class StopSignal : public I2cbusTest, public ::testing::WithParamInterface<StopC
 TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
 {
     // On the recorder, after the 3 calls that open the port and the idle
-    // line's reading, a write cycle makes 103 entries and a read cycle 101.
-    constexpr size_t kOpening = 4, kWrite = 103, kRead = 101;
+    // line's reading, a cycle makes
+    // an entry per line call and pause, its device acknowledging at once.
+    constexpr size_t kOpening = 4;
+    const size_t writeSize = AcknowledgedWriteCycle(0x40, 0).size(), readSize = AcknowledgedReadCycle(0x40, 0).size();
     const auto& param = GetParam();
-    const size_t step = param.poll ? kWrite + kRead : kWrite;
+    const size_t step = param.poll ? writeSize + readSize : writeSize;
     ChildProcess running(recorded(param.command));
     ASSERT_TRUE(waitForLines(recordingFile(), kOpening + step + 50)) << "a second step never began";
     running.sendSignal(param.signal);
@@ -315,7 +346,7 @@ TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
 
     const size_t body = interrupted.size() - kOpening;
     size_t steps = body / step;
-    const bool stoppedBeforeRead = param.poll && body % step == kWrite;
+    const bool stoppedBeforeRead = param.poll && body % step == writeSize;
     if (stoppedBeforeRead) {
         ++steps;
     } else {
@@ -326,7 +357,7 @@ TEST_P(StopSignal, EndsAfterTheCycleUnderWay)
     countedRun.insert(countedRun.end(), {"--cycles", std::to_string(steps)});
     ASSERT_EQ(runRecorded(countedRun).exitCode, 0);
     auto whole = recording();
-    if (stoppedBeforeRead) whole.resize(whole.size() - kRead);
+    if (stoppedBeforeRead) whole.resize(whole.size() - readSize);
     EXPECT_EQ(interrupted, whole);
 }
 

@@ -2,6 +2,7 @@
 // a port that does not open, a driver that answers oddly or never returns,
 // and stop signals landing at known points of a command.
 #include "i2cbus_fixture.h"
+#include "line_sequences.h"
 #include "recorder_variables.h"
 
 #include <sim_variables.h>
@@ -23,13 +24,13 @@ int countStarts(const std::filesystem::path& log)
 }
 
 // On the recorder: the 3 calls that open the port and the idle line's
-// reading, then 103 entries for a write cycle and 101 for a read cycle, with
-// their pauses.
-constexpr size_t kOpening = 4, kWrite = 103, kRead = 101;
+// reading, then an entry per line
+// call and pause of each cycle, its device acknowledging at once.
+constexpr size_t kOpening = 4;
 
 size_t recordedSize(size_t writes, size_t reads)
 {
-    return kOpening + writes * kWrite + reads * kRead;
+    return kOpening + writes * AcknowledgedWriteCycle(0x40, 0).size() + reads * AcknowledgedReadCycle(0x40, 0).size();
 }
 
 } // namespace

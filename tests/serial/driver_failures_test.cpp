@@ -1,4 +1,5 @@
 // A port that fails says so once on standard error and then keeps quiet.
+#include "captured_stderr.h"
 #include "driver_fixture.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ TEST_P(FailureTest, WritesOneLineThenLeavesTheLinesAloneAndDsrReadsHigh)
     shim::addFakeDevice("/dev/ttyS0", GetParam().openError);
     if (GetParam().failingIoctl) shim::failIoctl(GetParam().failingIoctl, EIO);
     shim::setModemStatus(0);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     driver.opencom(GetParam().mode);
     std::vector<int> dsrReadings;
     for (int round = 0; round < 2; ++round) {
@@ -44,7 +45,7 @@ TEST_P(FailureTest, WritesOneLineThenLeavesTheLinesAloneAndDsrReadsHigh)
         driver.rts(0);
     }
     EXPECT_EQ(dsrReadings, GetParam().dsrReadings);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().message);
+    EXPECT_EQ(captured.text(), GetParam().message);
     EXPECT_EQ(std::ranges::count_if(shim::records(),
                   [](const shim::Record& r) {
                       return r.request == TIOCMBIS || r.request == TIOCMBIC || r.request == TIOCMGET;

@@ -1,6 +1,7 @@
 // A pseudo-terminal stands in for the serial port where the kernel's own
 // answer counts: the line mode it keeps, its refusal of modem ioctls, and
 // its name in a sysfs tree that the test lays out.
+#include "captured_stderr.h"
 #include "driver_fixture.h"
 
 #include <filesystem>
@@ -67,12 +68,11 @@ TEST_F(PtyTest, OpencomLeavesTheTerminalRawAt9600EightNOneWithoutFlowControl)
 TEST_F(PtyTest, RefusedModemIoctlIsReportedOnceAndDsrThenReadsHigh)
 {
     ASSERT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(1), 0);
     EXPECT_EQ(driver.dsr(), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
+    EXPECT_EQ(captured.text(), "port.dll: " + slavePath_ + ": cannot set DTR: Inappropriate ioctl for device\n");
 }
 
 // sysfs as the kernel lays it out for a USB serial adapter: the tty's device
@@ -124,9 +124,9 @@ protected:
 
 TEST_P(PtyAdapter, OpencomNamesTheKernelDriverAndWarnsWhenDsrIsCached)
 {
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "port.dll: " + slavePath_ + " " + GetParam().message + "\n");
+    EXPECT_EQ(captured.text(), "port.dll: " + slavePath_ + " " + GetParam().message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Serial, PtyAdapter,
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Serial, PtyAdapter,
 
 TEST_F(PtyTest, OpencomSaysNothingOfAnAdapterThatSysfsDoesNotKnow)
 {
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.opencom("com1:9600,N,8,1"), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // What the driver asks of the system, seen through the shim.
+#include "captured_stderr.h"
 #include "driver_fixture.h"
 
 #include <algorithm>
@@ -41,11 +42,11 @@ TEST_F(DriverTest, OpensCom1WithoutBlockingOrControllingTerminalThenTakesItAndSe
 
 TEST_F(DriverTest, LineCallsBeforeOpencomDoNothingAndDsrReadsHigh)
 {
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     EXPECT_EQ(driver.dtr(1), 0);
     EXPECT_EQ(driver.rts(0), 0);
     EXPECT_EQ(driver.dsr(), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(shim::records().empty());
 }
 
@@ -203,9 +204,9 @@ TEST_P(SettleValue, LeavesTheTimingAsItWas)
 {
     shim::addFakeDevice("/dev/ttyS0");
     if (GetParam().value) setenv(serialdriver::kSettleVariable, GetParam().value->c_str(), 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     changeAndRead(driver);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().message);
+    EXPECT_EQ(captured.text(), GetParam().message);
     EXPECT_EQ(std::ranges::count(shim::records(), Call::Sleep, &Record::call), 0);
 }
 

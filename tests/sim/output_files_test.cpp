@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "captured_stderr.h"
 #include "file_text.h"
 #include "port_driver_fixture.h"
 #include "sim_variables.h"
@@ -109,9 +110,9 @@ TEST_P(RefusedPath, IsNamedInOneLineAndTheBusWorksOn)
     const fs::path path = folder / "output";
     planted.plant(path, folder);
     setenv(variable.c_str(), path.c_str(), 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     reset(); // a FIFO with no reader must not hold it up
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     const std::string purpose = variable == i2csim::kLogVariable ? "event log" : "waveform capture";
     EXPECT_EQ(message,
         "i2csim: cannot open " + variable + "=\"" + path.string() + "\": " + planted.kind + ", not a regular file; no "
@@ -138,9 +139,9 @@ TEST_F(OutputFileTest, AFifoWithAReaderIsRefusedToo)
     const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     setenv(i2csim::kLogVariable, path.c_str(), 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     reset();
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     EXPECT_NE(message.find("a FIFO, not a regular file"), std::string::npos) << message;
     expectTheBusWorks();
     char byte = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "captured_stderr.h"
 #include "port_driver_fixture.h"
 #include "sim_variables.h"
 
@@ -83,9 +84,9 @@ TEST_F(PortDriverTest, EnvironmentValidEmptyAndGarbage)
 
     setenv(i2csim::kDevicesVariable, "0x41", 1);
     unsetenv(i2csim::kInputsVariable);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     reset();
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     EXPECT_NE(message.find(std::string(i2csim::kDevicesVariable) + "=\"0x41\""), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     EXPECT_EQ(outputLatch(0x40), 0xFF);
@@ -130,9 +131,9 @@ TEST_F(PortDriverTest, LogAppendsOneFlushedLinePerEvent)
 TEST_F(PortDriverTest, UnwritableLogIsReportedAndTheBusWorksOn)
 {
     setenv(i2csim::kLogVariable, "/nonexistent-i2csim-dir/bus.log", 1);
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     reset();
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     EXPECT_NE(message.find(i2csim::kLogVariable), std::string::npos) << message;
     raw.release();
     EXPECT_EQ(program.WriteCycle(0x70, 0x12), (i2cbus::WriteResult{0, 0}));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bus_lines.h"
+#include "captured_stderr.h"
 #include "line_recording.h"
 #include "paced_writer.h"
 #include "planted_region.h"
@@ -210,10 +211,10 @@ TEST_F(SharedRegionTest, ObjectCutShortUnderTheDriverEndsTheRegionNotTheProgram)
         ASSERT_EQ(ftruncate(fd, 0), 0);
         close(fd);
     }
-    ::testing::internal::CaptureStderr();
+    CapturedStderr captured;
     const auto first = program.WriteCycle(0x40, 0x22);
     const auto second = program.WriteCycle(0x70, 0x33);
-    const std::string message = ::testing::internal::GetCapturedStderr();
+    const std::string message = captured.text();
     EXPECT_EQ(first, (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(second, (i2cbus::WriteResult{0, 0}));
     EXPECT_EQ(outputLatch(0x40), 0x22) << "no request was read from the lost pages";
@@ -234,9 +235,9 @@ protected:
     }
     std::string resetAndCaptureStderr()
     {
-        ::testing::internal::CaptureStderr();
+        CapturedStderr captured;
         reset();
-        return ::testing::internal::GetCapturedStderr();
+        return captured.text();
     }
     std::string useRegion()
     {

@@ -4,6 +4,9 @@
 #include "value_cases.h"
 #include "window_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 TEST_F(WindowTest, OpenComOpensTheCheckedPortAndIdlesTheBus)
 {
     click(form->Button1);
@@ -83,37 +86,80 @@ void PrintTo(const ValueCase& c, std::ostream* out)
     *out << ::testing::PrintToString(c.text) << " writes " << c.written << (c.rangeMessage ? " after the message" : "");
 }
 
-class WriteValueText : public WindowTest, public ::testing::WithParamInterface<ValueCase> {};
-
-TEST_P(WriteValueText, WritesRangeChecksOrRejects)
+// The shared table, one suite per outcome.
+std::vector<ValueCase> valueCasesWhere(bool (*outcome)(const ValueCase&))
 {
-    const auto& param = GetParam();
-    ModalBoxes boxes;
-    form->Edit2->SetText(param.text);
-
-    click(form->ButtonWrite);
-
-    EXPECT_EQ(form->PortNumber, 2) << "the port is opened first in every case";
-    if (param.written < 0) {
-        EXPECT_TRUE(transfersOf().empty());
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "'" + param.text + "' ist kein gültiger Integerwert.");
-        EXPECT_EQ(boxes.shown()[0].title, Application->Title());
-        EXPECT_TRUE(boxes.shown()[0].stopIcon);
-        EXPECT_EQ(form->StatusBar1->Text(), "");
-    } else {
-        EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x40, param.written}, {0, 0}}}));
-        ASSERT_EQ(boxes.shown().size(), param.rangeMessage ? 1u : 0u);
-        if (param.rangeMessage) {
-            EXPECT_EQ(boxes.shown()[0].title, "Data is to big");
-            EXPECT_EQ(boxes.shown()[0].text, "Error");
-            EXPECT_FALSE(boxes.shown()[0].stopIcon);
-        }
-    }
-    EXPECT_EQ(form->Edit2->Text(), param.text);
+    std::vector<ValueCase> cases;
+    std::copy_if(kValueCases.begin(), kValueCases.end(), std::back_inserter(cases), outcome);
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, WriteValueText, ::testing::ValuesIn(kValueCases),
+class WriteValueText : public WindowTest, public ::testing::WithParamInterface<ValueCase> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form->Edit2->SetText(GetParam().text);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(form->PortNumber, 2) << "the port is opened first in every case";
+        EXPECT_EQ(form->Edit2->Text(), GetParam().text);
+        WindowTest::TearDown();
+    }
+};
+
+class WrittenValueText : public WriteValueText {};
+
+TEST_P(WrittenValueText, IsWrittenWithoutABox)
+{
+    ModalBoxes boxes;
+    click(form->ButtonWrite);
+
+    EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x40, GetParam().written}, {0, 0}}}));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WrittenValueText,
+    ::testing::ValuesIn(valueCasesWhere([](const ValueCase& c) { return c.written >= 0 && !c.rangeMessage; })),
+    [](const auto& info) { return caseName(info.param.text); });
+
+class OutOfRangeValueText : public WriteValueText {};
+
+TEST_P(OutOfRangeValueText, ShowsTheRangeMessageThenWritesZero)
+{
+    ModalBoxes boxes;
+    click(form->ButtonWrite);
+
+    EXPECT_EQ(transfersOf(), (std::vector<Transfer>{{{0x40, 0}, {0, 0}}}));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Data is to big");
+    EXPECT_EQ(boxes.shown()[0].text, "Error");
+    EXPECT_FALSE(boxes.shown()[0].stopIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OutOfRangeValueText,
+    ::testing::ValuesIn(valueCasesWhere([](const ValueCase& c) { return c.rangeMessage; })),
+    [](const auto& info) { return caseName(info.param.text); });
+
+class RejectedValueText : public WriteValueText {};
+
+TEST_P(RejectedValueText, ShowsTheConversionErrorAndWritesNothing)
+{
+    ModalBoxes boxes;
+    click(form->ButtonWrite);
+
+    EXPECT_TRUE(transfersOf().empty());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "'" + GetParam().text + "' ist kein gültiger Integerwert.");
+    EXPECT_EQ(boxes.shown()[0].title, Application->Title());
+    EXPECT_TRUE(boxes.shown()[0].stopIcon);
+    EXPECT_EQ(form->StatusBar1->Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RejectedValueText,
+    ::testing::ValuesIn(valueCasesWhere([](const ValueCase& c) { return c.written < 0; })),
     [](const auto& info) { return caseName(info.param.text); });
 
 TEST_F(WindowTest, AfterTheRangeMessageTheWriteGoesToTheAddressSelectedThen)
