@@ -37,7 +37,7 @@ elif [[ ${1-} == --page ]]; then
   export NODE_PATH=/usr/share/nodejs
 elif [[ ${1-} == --windows ]]; then
   shift
-  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 gcc python3)
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 gcc python3)
 else
   packages+=(
     libgtest-dev googletest

@@ -1,6 +1,7 @@
 /* Preloaded into wine (LD_PRELOAD): stands in for the modem-line ioctls of a
  * serial port, which a pseudo-terminal does not have. It keeps DTR and RTS
- * as they were last set (DSR stays low, so every acknowledge comes at once)
+ * as they were last set; DSR reads high until the clock first goes low (the
+ * idle bus), then low for ever (every acknowledge comes at once)
  * and writes each call to the file MODEM_LINES_LOG names, one a line:
  * "get", or the lines after a change, "set DTR=1 RTS=0". Every other ioctl
  * goes on to libc. */
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 static int lines = TIOCM_DTR | TIOCM_RTS;
+static int clockMoved = 0;
 
 static void logLine(const char* text)
 {
@@ -28,6 +30,7 @@ static void logLine(const char* text)
 static int setLines(int newLines)
 {
     lines = newLines & (TIOCM_DTR | TIOCM_RTS);
+    if (!(lines & TIOCM_RTS)) clockMoved = 1;
     char text[32];
     snprintf(text, sizeof text, "set DTR=%d RTS=%d", !!(lines & TIOCM_DTR), !!(lines & TIOCM_RTS));
     logLine(text);
@@ -49,7 +52,7 @@ int ioctl(int fd, unsigned long request, ...)
         return setLines(*(int*)argument);
     case TIOCMGET:
         logLine("get");
-        *(int*)argument = lines | TIOCM_CTS;
+        *(int*)argument = lines | TIOCM_CTS | (clockMoved ? 0 : TIOCM_DSR);
         return 0;
     default: {
         int (*realIoctl)(int, unsigned long, ...) = (int (*)(int, unsigned long, ...))dlsym(RTLD_NEXT, "ioctl");

@@ -136,13 +136,14 @@ compare 0 sim "" poll 0x70 --cycles 2
 compare 2 sim "" write 0x40 256
 compare 2 sim "" read
 compare 2 sim "" --frobnicate scan
-compare 0 recorder "" --trace write 0x40 85
-compare 0 recorder "" --port com1 read 0x4E --release
+compare 0 recorder "I2CBUS_RECORDER_DSR=1,0" --trace write 0x40 85
+compare 0 recorder "I2CBUS_RECORDER_DSR=1,0" --port com1 read 0x4E --release
 compare 1 recorder "I2CBUS_RECORDER_DSR=1" write 0x70 3
-compare 0 recorder "I2CBUS_RECORDER_DSR=0,1,0,1,1,0,0,1,0,0" --json read 0x40
-compare 4 recorder "I2CBUS_RECORDER_DSR=0,7,0" read 0x40
+compare 0 recorder "I2CBUS_RECORDER_DSR=1,0,1,0,1,1,0,0,1,0,0" --json read 0x40
+compare 4 recorder "I2CBUS_RECORDER_DSR=1,0,7,0" read 0x40
 compare 3 recorder "I2CBUS_RECORDER_OPENCOM=0" write 0x40 1
-compare 0 recorder "" scan
+compare 0 recorder "I2CBUS_RECORDER_DSR=1,0" scan
+compare 6 recorder "I2CBUS_RECORDER_DSR=0" scan
 
 # A closed pipe ends the command after that cycle, with status 5.
 status=0
@@ -216,7 +217,8 @@ fi
 # into wine keeps: each line change is one EscapeCommFunction, which wine
 # makes a TIOCMGET and a TIOCMSET, and each DSR reading one
 # GetCommModemStatus, a TIOCMGET alone. Its calls after the port's set-up
-# are the Linux i2cbus's on the recording driver, DSR low throughout.
+# are the Linux i2cbus's on the recording driver, DSR high with the bus
+# idle, then low.
 cc -shared -fPIC -O1 -Wall -Wextra -o "$WINEPREFIX/modem_lines_shim.so" tests/windows/modem_lines_shim.c -ldl
 python3 -c 'import os, sys, time
 master, terminal = os.openpty()
@@ -240,7 +242,7 @@ recorder_calls() {
 for command in "write 0x40 85" "read 0x4E --release" "scan"; do
   rm -f "$WINEPREFIX/recorder.log" "$WINEPREFIX/modem.log"
   # shellcheck disable=SC2086
-  I2CBUS_RECORDER_LOG="$WINEPREFIX/recorder.log" I2CBUS_RECORDER_DSR=0 "$linux/bin/i2cbus" \
+  I2CBUS_RECORDER_LOG="$WINEPREFIX/recorder.log" I2CBUS_RECORDER_DSR=1,0 "$linux/bin/i2cbus" \
     --driver "$linux/tests/i2cbus/drivers/logging_recorder/port.dll" $command >"$WINEPREFIX/linux.out" || true
   status=0
   # shellcheck disable=SC2086
