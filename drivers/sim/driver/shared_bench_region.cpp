@@ -70,8 +70,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<BenchRegion> openBenchRegion(
-    const LineChange& levels, const std::string& adapter, std::string& problem)
+std::unique_ptr<BenchRegion> openBenchRegion(const LineChange& levels, const std::string& adapter, std::string& problem)
 {
     const std::string name = shared::regionName();
     if (name.empty()) return nullptr;
