@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -40,9 +39,7 @@ bool SerialPort::open(std::string_view modeText)
     if (::tcgetattr(fd_, &current) != 0) return fail("cannot read its line mode", errno);
     const termios wanted = lineSettings(current, *mode);
     if (::tcsetattr(fd_, TCSANOW, &wanted) != 0) return fail("cannot set its line mode", errno);
-    const SettleSetting settle = settleSetting(std::getenv(kSettleVariable));
-    if (!settle.problem.empty()) std::fputs(("port.dll: " + settle.problem + "\n").c_str(), stderr);
-    settle_ = SettleTime(settle.milliseconds);
+    settle_ = settleTimeFromEnvironment("port.dll");
     nameAdapter();
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -18,6 +20,13 @@ SettleSetting settleSetting(const char* value)
             std::string(kSettleVariable) + "=\"" + value + "\" is not a number of milliseconds from 0 to "
                 + std::to_string(kLongestSettleMs) + "; no settle time"};
     return {milliseconds, ""};
+}
+
+SettleTime settleTimeFromEnvironment(const char* who)
+{
+    const SettleSetting settle = settleSetting(std::getenv(kSettleVariable));
+    if (!settle.problem.empty()) std::fprintf(stderr, "%s: %s\n", who, settle.problem.c_str());
+    return SettleTime(settle.milliseconds);
 }
 
 void SettleTime::waitOut()

@@ -19,6 +19,11 @@ struct SettleSetting {
 // I2CBUS_SERIAL_SETTLE_MS: 0 to kLongestSettleMs, in milliseconds; unset or empty is 0.
 SettleSetting settleSetting(const char* value);
 
+class SettleTime;
+// The settle time the environment asks for; a refused value is said in one
+// line on stderr, after `who` ("port.dll").
+SettleTime settleTimeFromEnvironment(const char* who);
+
 class SettleTime {
 public:
     explicit SettleTime(int milliseconds = 0) : milliseconds_(milliseconds) {}

@@ -10,7 +10,7 @@ import path from 'node:path';
 
 import { PageSession, serveSite, pageAndBrowser, site } from './page_session.mjs';
 
-const site = pageAndBrowser();
+const served = pageAndBrowser();
 
 const bits = (value) => value.toString(2).padStart(8, '0');
 const writeTrace = (value) => `Start01000000ACK->c =0<-Adr:${bits(value)}ACK->c =0<-Data:Ende`;
@@ -40,7 +40,7 @@ async function clickAtOnce(session, names) {
 describe('the modes, clicked faster than the program answers', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
   });
   after(() => session.close());
 
@@ -74,7 +74,7 @@ describe('the modes, clicked faster than the program answers', () => {
 describe('values of any length', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
   });
   after(() => session.close());
 
@@ -109,7 +109,7 @@ describe('values of any length', () => {
 describe('the bench, clicked hundreds of times', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
   });
   after(() => session.close());
 
@@ -136,7 +136,7 @@ describe('the bench out of view', () => {
   let session;
   let benchShown;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
     benchShown = await countCalls(session, 'BenchView', 'show');
   });
   after(() => session.close());
@@ -164,7 +164,7 @@ describe('message boxes', () => {
   let session;
   let boxesShown;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
     boxesShown = await countCalls(session, 'MessageBoxes', 'show');
   });
   after(() => session.close());
@@ -198,7 +198,7 @@ describe('message boxes', () => {
 describe('the protocol between page and program', () => {
   let session;
   before(async () => {
-    session = await PageSession.open(site.browser, site.url);
+    session = await PageSession.open(served.browser, served.url);
   });
   after(() => session.close());
 
@@ -232,7 +232,7 @@ describe('a program that cannot start', () => {
       cpSync(site, folder, { recursive: true });
       spoil(folder);
       const spoiled = await serveSite(folder);
-      const session = await PageSession.open(site.browser, spoiled.url, { driver: null });
+      const session = await PageSession.open(served.browser, spoiled.url, { driver: null });
       try {
         await session.page.goto(`${spoiled.url}?driver=sim`);
         const [notice] = await session.waitFor(() => session.notices(), (lines) => lines.length > 0);

@@ -83,7 +83,7 @@ test('after the check the program uses the port as it is: no close, no second op
   await session.waitFor(() => session.text('StatusBar1'), (trace) => trace.endsWith('Ende'));
   const program = (await session.serialLog()).slice(checked);
   assert.deepEqual(program.slice(0, 2), ['DTR(1)', 'RTS(1)'], 'the program opens by making the bus idle only');
-  assert.deepEqual(program.filter((entry) => !/^(DTR|RTS|DSR)/.test(entry)), []);
+  assert.deepEqual(program.filter((entry) => !/^(DTR|RTS|DSR|pause$)/.test(entry)), [], 'no open, no close');
   assert.deepEqual(await session.notices(), []);
   await session.close();
 });

@@ -90,6 +90,7 @@ bool SerialPort::open(std::string_view modeText)
     current.fOutX = FALSE;
     current.fInX = FALSE;
     if (!SetCommState(handle_, &current)) return fail("cannot set its line mode", GetLastError());
+    settle_ = settleTimeFromEnvironment("port.dll");
     return true;
 }
 
@@ -101,12 +102,14 @@ bool SerialPort::setLine(DWORD set, DWORD clear, std::string_view name, bool hig
         const DWORD error = GetLastError();
         return fail(std::string(high ? "cannot set " : "cannot clear ").append(name), error);
     }
+    settle_.lineChanged();
     return true;
 }
 
 int SerialPort::dsr()
 {
     if (handle_ == INVALID_HANDLE_VALUE) return 1;
+    settle_.beforeReading();
     DWORD status = 0;
     if (!GetCommModemStatus(handle_, &status)) {
         fail("cannot read DSR", GetLastError());

@@ -1,6 +1,8 @@
 // The one serial port of the driver on Windows and its modem lines.
 #pragma once
 
+#include "settle_time.h"
+
 #include <windows.h>
 
 #include <string>
@@ -32,6 +34,7 @@ private:
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     std::string device_;
+    SettleTime settle_;
 };
 
 } // namespace serialdriver

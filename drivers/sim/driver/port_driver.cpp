@@ -37,9 +37,7 @@ public:
         bus_.setObserver(log_.isOpen() ? &log_ : nullptr);
         mirror_.open(bus_, adapterText(adapter_.setup()));
         mode_.fill('\0');
-        const auto settle = serialdriver::settleSetting(std::getenv(serialdriver::kSettleVariable));
-        if (!settle.problem.empty()) std::fprintf(stderr, "i2csim: %s\n", settle.problem.c_str());
-        settle_ = serialdriver::SettleTime(settle.milliseconds);
+        settle_ = serialdriver::settleTimeFromEnvironment("i2csim");
     }
 
     // Every line call takes the bench's requests first and shows its outcome.
