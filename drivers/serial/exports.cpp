@@ -1,8 +1,6 @@
-// The four exports of port.dll for a Linux serial port.
+// The four exports of port.dll for a serial port.
 #include "linedriver/port_dll.h"
 #include "serial_port.h"
-
-#include <sys/ioctl.h>
 
 using namespace serialdriver;
 
@@ -20,12 +18,12 @@ PORTDLL_EXPORT int32_t PORTDLL_CALL OPENCOM(const char* mode)
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL DTR(int32_t level)
 {
-    return port.setLine(TIOCM_DTR, "DTR", level != 0) ? 1 : 0;
+    return port.setLine(ModemLine::Dtr, level != 0) ? 1 : 0;
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL RTS(int32_t level)
 {
-    return port.setLine(TIOCM_RTS, "RTS", level != 0) ? 1 : 0;
+    return port.setLine(ModemLine::Rts, level != 0) ? 1 : 0;
 }
 
 PORTDLL_EXPORT int32_t PORTDLL_CALL DSR(void)

@@ -44,13 +44,14 @@ bool SerialPort::open(std::string_view modeText)
     return true;
 }
 
-// One ioctl that touches only this line: the other one may be mid-cycle.
-bool SerialPort::setLine(int line, std::string_view name, bool high)
+// One ioctl that touches only this line.
+bool SerialPort::setLine(ModemLine line, bool high)
 {
     if (fd_ < 0) return false;
-    if (::ioctl(fd_, high ? TIOCMBIS : TIOCMBIC, &line) != 0) {
+    int bit = line == ModemLine::Dtr ? TIOCM_DTR : TIOCM_RTS;
+    if (::ioctl(fd_, high ? TIOCMBIS : TIOCMBIC, &bit) != 0) {
         const int error = errno;
-        return fail(std::string(high ? "cannot set " : "cannot clear ").append(name), error);
+        return fail(std::string(high ? "cannot set " : "cannot clear ").append(lineName(line)), error);
     }
     settle_.lineChanged();
     return true;

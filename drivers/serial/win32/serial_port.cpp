@@ -94,13 +94,14 @@ bool SerialPort::open(std::string_view modeText)
     return true;
 }
 
-// One call that touches only this line: the other one may be mid-cycle.
-bool SerialPort::setLine(DWORD set, DWORD clear, std::string_view name, bool high)
+// One call that touches only this line.
+bool SerialPort::setLine(ModemLine line, bool high)
 {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
-    if (!EscapeCommFunction(handle_, high ? set : clear)) {
+    const DWORD function = line == ModemLine::Dtr ? (high ? SETDTR : CLRDTR) : (high ? SETRTS : CLRRTS);
+    if (!EscapeCommFunction(handle_, function)) {
         const DWORD error = GetLastError();
-        return fail(std::string(high ? "cannot set " : "cannot clear ").append(name), error);
+        return fail(std::string(high ? "cannot set " : "cannot clear ").append(lineName(line)), error);
     }
     settle_.lineChanged();
     return true;
