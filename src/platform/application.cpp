@@ -1,12 +1,49 @@
-// The application object's reports and message boxes, on any back end.
+// The application object: its set-up and tear-down, its loop, its reports
+// and message boxes, on any back end.
 #include "forms.h"
 
+#include "back_end.h"
 #include "modal_box.h"
 
 #include <algorithm>
 #include <cctype>
 
 TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv)
+    : native_(StartNativeApplication(argc, argv, *this)), title_(ApplicationTitleFor(ProgramPath(argc, argv)))
+{
+    Application = this;
+    SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
+    // A program built without an icon still runs, but says so.
+    if (!ShowProgramIcon()) Warn("The program has no icon: no picture :/MAINICON in its resources");
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    SetDispatcher(nullptr);
+    Application = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_ || terminated_) return;
+    mainForm_->Show();
+    RunMessageLoop(*native_, terminated_);
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    StopMessageLoop();
+}
+
+void TApplication::EndSession()
+{
+    Terminate();
+    CloseModalBox();
+}
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags)
 {

@@ -1,7 +1,28 @@
 // The properties and events that every back end reads alike.
+#include "back_end.h"
 #include "extctrls.h"
+#include "forms.h"
 
+#include <algorithm>
 #include <utility>
+
+bool TControl::SetProperty(const String& name, const PropertyValue& value)
+{
+    const int n = static_cast<int>(value.number);
+    auto place = PlaceOf(*widget_);
+    if (name == "Left")
+        place.left = n;
+    else if (name == "Top")
+        place.top = n;
+    else if (name == "Width")
+        place.width = n;
+    else if (name == "Height")
+        place.height = n;
+    else
+        return SetOtherProperty(name, value);
+    Place(*widget_, place);
+    return true;
+}
 
 bool TControl::SetOtherProperty(const String& name, const PropertyValue& value)
 {
@@ -18,6 +39,50 @@ bool TControl::SetOtherProperty(const String& name, const PropertyValue& value)
     else if (name != "ShowHint" && name != "ParentShowHint" && name != "ParentFont")
         return TComponent::SetProperty(name, value);
     return true;
+}
+
+// Of the style only bold shows; other parts (colour, character set) stay as
+// the back end has them.
+void TControl::SetFontProperty(const String& name, const PropertyValue& value)
+{
+    if (name == "Font.Style") {
+        SetFontBold(*widget_, std::find(value.items.begin(), value.items.end(), "fsBold") != value.items.end());
+    } else if (name == "Font.Height") {
+        // Negative heights are character heights in pixels.
+        SetFontPixelHeight(*widget_, static_cast<int>(value.number < 0 ? -value.number : value.number));
+    } else if (name == "Font.Name") {
+        SetFontFamily(*widget_, value.text);
+    }
+}
+
+// A window's position is its frame's; its size is given as the client area.
+bool TForm::SetProperty(const String& name, const PropertyValue& value)
+{
+    const int n = static_cast<int>(value.number);
+    auto& window = *Widget();
+    const auto place = WindowPlaceOf(window);
+    if (name == "Left")
+        MoveWindowFrame(window, n, place.top);
+    else if (name == "Top")
+        MoveWindowFrame(window, place.left, n);
+    else if (name == "ClientWidth")
+        ResizeClientArea(window, n, place.height);
+    else if (name == "ClientHeight")
+        ResizeClientArea(window, place.width, n);
+    else if (name == "Hint")
+        SetHint(window, value.text);
+    else
+        return TControl::SetProperty(name, value);
+    return true;
+}
+
+void TForm::Resized()
+{
+    const auto client = WindowPlaceOf(*Widget());
+    for (const auto& component : components_) {
+        if (auto* control = dynamic_cast<TControl*>(component.get()))
+            control->ParentResized(client.width, client.height);
+    }
 }
 
 bool TButtonControl::SetEvent(const String& name, TNotifyEvent handler)
@@ -60,6 +125,12 @@ bool TStatusBar::SetProperty(const String& name, const PropertyValue& value)
     else if (name != "SimplePanel")
         return TControl::SetProperty(name, value);
     return true;
+}
+
+void TStatusBar::ParentResized(int clientWidth, int clientHeight)
+{
+    const int height = PlaceOf(*Widget()).height;
+    Place(*Widget(), {0, clientHeight - height, clientWidth, height});
 }
 
 bool TTimer::SetProperty(const String& name, const PropertyValue& value)

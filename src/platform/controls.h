@@ -15,7 +15,7 @@ public:
 
     bool SetProperty(const String& name, const PropertyValue& value) override;
     // The form's client area got its size; docked controls follow it.
-    virtual void ParentResized(const NativeSize&) {}
+    virtual void ParentResized(int /*clientWidth*/, int /*clientHeight*/) {}
 
 protected:
     explicit TControl(NativeWidget* widget);

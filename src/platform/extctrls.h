@@ -35,13 +35,15 @@ public:
     String Text() const override;
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
-    void ParentResized(const NativeSize& client) override;
+    void ParentResized(int clientWidth, int clientHeight) override;
 };
 
 // Ticks come as messages of the loop and are not stored up: after a long
 // handler at most one tick follows.
 class TTimer : public TComponent {
 public:
+    static constexpr int kDefaultInterval = 1000;
+
     explicit TTimer(NativeWidget* parent);
     bool Enabled() const;
     // Enabling a running timer changes nothing; its period is not restarted.

@@ -1,13 +1,34 @@
-// Building a form from its description, and its close request, on any back end.
+// Building a form from its description, its showing, its close request and
+// its end, on any back end.
 #include "forms.h"
 
+#include "back_end.h"
 #include "component_registry.h"
 
 #include <algorithm>
 
+TForm::~TForm()
+{
+    components_.clear();
+    Destroy(Widget());
+}
+
+void TForm::Show()
+{
+    closed_ = false;
+    ::Show(*Widget());
+}
+
+void TForm::Close()
+{
+    RequestClose(*Widget());
+}
+
 void TForm::ReadForm(const String& resource, const PublishedNames& published)
 {
-    const auto description = ParseFormDescription(ReadResource(resource));
+    const auto text = ResourceText(resource);
+    if (!text) throw Exception("Form description " + resource + " not found");
+    const auto description = ParseFormDescription(*text);
 
     SetName(description.name);
     for (const auto& [name, value] : description.properties) {
@@ -43,7 +64,7 @@ void TForm::ApplyTabOrder()
     }
     std::sort(
         order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (size_t i = 1; i < order.size(); ++i) ChainTabOrder(*order[i - 1], *order[i]);
+    for (size_t i = 1; i < order.size(); ++i) ChainTabOrder(*order[i - 1]->Widget(), *order[i]->Widget());
 }
 
 void TForm::CloseRequested(bool& accept)

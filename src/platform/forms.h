@@ -60,14 +60,14 @@ private:
     void Resized();
     void ReadChild(const ObjectDescription& child, const PublishedNames& published);
     void ApplyTabOrder();
-    // The back end's part: the text of a resource, the tab order of two controls.
-    static String ReadResource(const String& resource);
-    static void ChainTabOrder(TControl& before, TControl& after);
 
     std::vector<std::unique_ptr<TComponent>> components_;
     TCloseEvent onClose_;
     bool closed_ = false; // until shown again
 };
+
+// The back end's own application and what it keeps for the session.
+struct NativeApplication;
 
 class TApplication : public TComponent {
 public:
@@ -101,9 +101,7 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
 private:
-    // The back end's own application and what it keeps for the session.
-    struct Native;
-    std::unique_ptr<Native> native_;
+    std::shared_ptr<NativeApplication> native_;
     String title_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

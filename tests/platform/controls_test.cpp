@@ -110,7 +110,7 @@ TEST_F(ControlsTest, ReadOnlyEditKeepsItsTextFromTyping)
 TEST_F(ControlsTest, StatusBarSpansTheBottomEdgeWithAGrip)
 {
     auto bar = make<TStatusBar>({{"Height", Number(19)}});
-    bar->ParentResized(QSize(600, 500));
+    bar->ParentResized(600, 500);
     EXPECT_EQ(bar->Widget()->geometry(), QRect(0, 481, 600, 19));
     EXPECT_TRUE(static_cast<QStatusBar*>(bar->Widget())->isSizeGripEnabled());
     bar->SetText("Start");

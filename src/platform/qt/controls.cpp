@@ -1,8 +1,7 @@
 #include "controls.h"
 
+#include "back_end.h"
 #include "qt_text.h"
-
-#include <algorithm>
 
 #include <QFont>
 #include <QWidget>
@@ -19,35 +18,42 @@ void TControl::SetEnabled(bool enabled)
     widget_->setEnabled(enabled);
 }
 
-bool TControl::SetProperty(const String& name, const PropertyValue& value)
+NativeBounds PlaceOf(const QWidget& widget)
 {
-    const int n = static_cast<int>(value.number);
-    auto geometry = widget_->geometry();
-    if (name == "Left")
-        geometry.moveLeft(n);
-    else if (name == "Top")
-        geometry.moveTop(n);
-    else if (name == "Width")
-        geometry.setWidth(n);
-    else if (name == "Height")
-        geometry.setHeight(n);
-    else
-        return SetOtherProperty(name, value);
-    widget_->setGeometry(geometry);
-    return true;
+    return {widget.x(), widget.y(), widget.width(), widget.height()};
 }
 
-void TControl::SetFontProperty(const String& name, const PropertyValue& value)
+void Place(QWidget& widget, const NativeBounds& bounds)
 {
-    QFont font = widget_->font();
-    if (name == "Font.Style") {
-        font.setBold(std::ranges::find(value.items, "fsBold") != value.items.end());
-    } else if (name == "Font.Height") {
-        // Negative heights are character heights in pixels.
-        font.setPixelSize(static_cast<int>(value.number < 0 ? -value.number : value.number));
-    } else if (name == "Font.Name") {
-        font.setFamilies({ToQString(value.text)});
+    widget.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+namespace {
+
+template <typename Change>
+void ChangeFont(QWidget& widget, Change change)
+{
+    QFont font = widget.font();
+    change(font);
+    widget.setFont(font);
+}
+
+} // namespace
+
+void SetFontBold(QWidget& widget, bool bold)
+{
+    ChangeFont(widget, [&](QFont& font) { font.setBold(bold); });
+}
+
+void SetFontPixelHeight(QWidget& widget, int pixels)
+{
+    ChangeFont(widget, [&](QFont& font) { font.setPixelSize(pixels); });
+}
+
+void SetFontFamily(QWidget& widget, const String& family)
+{
+    ChangeFont(widget, [&](QFont& font) {
+        font.setFamilies({ToQString(family)});
         font.setStyleHint(QFont::SansSerif);
-    }
-    widget_->setFont(font);
+    });
 }

@@ -53,13 +53,6 @@ void TStatusBar::SetText(const String& text)
     WidgetOf<QStatusBar>(*this)->showMessage(ToQString(text));
 }
 
-void TStatusBar::ParentResized(const QSize& client)
-{
-    auto* bar = WidgetOf<QStatusBar>(*this);
-    const int height = bar->height();
-    bar->setGeometry(0, client.height() - height, client.width(), height);
-}
-
 namespace {
 
 QTimer* Timer(const TComponent* timer)
@@ -72,7 +65,7 @@ QTimer* Timer(const TComponent* timer)
 TTimer::TTimer(QWidget* parent) : TComponent(new QTimer(parent))
 {
     Timer(this)->setTimerType(Qt::PreciseTimer);
-    Timer(this)->setInterval(1000);
+    Timer(this)->setInterval(kDefaultInterval);
     QObject::connect(Timer(this), &QTimer::timeout, [this] { DispatchEvent(onTimer_, this); });
 }
 

@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "back_end.h"
 #include "dialog_font.h"
 #include "qt_text.h"
 #include "session_end.h"
@@ -47,12 +48,6 @@ private:
 
 TForm::TForm(TComponent*) : TControl(new Window(*this)) {}
 
-TForm::~TForm()
-{
-    components_.clear();
-    delete Widget();
-}
-
 String TForm::Text() const
 {
     return ToString(Widget()->windowTitle());
@@ -63,54 +58,51 @@ void TForm::SetText(const String& text)
     Widget()->setWindowTitle(ToQString(text));
 }
 
-void TForm::Show()
+void Show(QWidget& window)
 {
-    closed_ = false;
-    Widget()->show();
+    window.show();
 }
 
-void TForm::Close()
+void RequestClose(QWidget& window)
 {
-    Widget()->close();
+    window.close();
 }
 
-bool TForm::SetProperty(const String& name, const PropertyValue& value)
+void Destroy(QWidget* window)
 {
-    const int n = static_cast<int>(value.number);
-    QWidget* window = Widget();
-    // A window's position is its frame's; its size is given as the client area.
-    if (name == "Left")
-        window->move(n, window->y());
-    else if (name == "Top")
-        window->move(window->x(), n);
-    else if (name == "ClientWidth")
-        window->resize(n, window->height());
-    else if (name == "ClientHeight")
-        window->resize(window->width(), n);
-    else if (name == "Hint")
-        window->setToolTip(ToQString(value.text));
-    else
-        return TControl::SetProperty(name, value);
-    return true;
+    delete window;
 }
 
-void TForm::Resized()
+NativeBounds WindowPlaceOf(const QWidget& window)
 {
-    for (const auto& component : components_) {
-        if (auto* control = dynamic_cast<TControl*>(component.get())) control->ParentResized(Widget()->size());
-    }
+    return {window.x(), window.y(), window.width(), window.height()};
 }
 
-String TForm::ReadResource(const String& resource)
+void MoveWindowFrame(QWidget& window, int left, int top)
+{
+    window.move(left, top);
+}
+
+void ResizeClientArea(QWidget& window, int width, int height)
+{
+    window.resize(width, height);
+}
+
+void SetHint(QWidget& window, const String& hint)
+{
+    window.setToolTip(ToQString(hint));
+}
+
+std::optional<String> ResourceText(const String& resource)
 {
     QFile file(ToQString(resource));
-    if (!file.open(QIODevice::ReadOnly)) throw Exception("Form description " + resource + " not found");
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll().toStdString();
 }
 
-void TForm::ChainTabOrder(TControl& before, TControl& after)
+void ChainTabOrder(QWidget& before, QWidget& after)
 {
-    QWidget::setTabOrder(before.Widget(), after.Widget());
+    QWidget::setTabOrder(&before, &after);
 }
 
 namespace {
@@ -127,13 +119,17 @@ std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv)
 
 } // namespace
 
-struct TApplication::Native {
-    Native(int argc, char** argv, TApplication& application)
+struct NativeApplication {
+    NativeApplication(int argc, char** argv, TApplication& application)
         : qtArgc(argc > 0 ? 1 : 0),
           qtArgv{argc > 0 ? argv[0] : nullptr, nullptr},
           qt(MakeQtApplication(qtArgc, qtArgv)),
           sessionEnd(std::bind_front(&TApplication::EndSession, &application))
     {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QStringList standIns;
+        for (const char* font : kDialogFontStandIns) standIns << font;
+        QFont::insertSubstitutions(kDialogFont, standIns);
     }
 
     // Qt keeps its arguments for its lifetime: the program's name, nothing
@@ -145,48 +141,41 @@ struct TApplication::Native {
     SessionEndSignals sessionEnd;
 };
 
-TApplication::TApplication(int& argc, char** argv)
-    : native_(std::make_unique<Native>(argc, argv, *this)),
-      title_(ApplicationTitleFor(ToString(QCoreApplication::applicationFilePath())))
+std::shared_ptr<NativeApplication> StartNativeApplication(int& argc, char** argv, TApplication& application)
 {
-    Application = this;
-    SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QStringList standIns;
-    for (const char* font : kDialogFontStandIns) standIns << font;
-    QFont::insertSubstitutions(kDialogFont, standIns);
-    // Every window and the task bar show the program's icon. A program built
-    // without one still runs, but says so.
+    return std::make_shared<NativeApplication>(argc, argv, application);
+}
+
+String ProgramPath(int, char**)
+{
+    return ToString(QCoreApplication::applicationFilePath());
+}
+
+bool ShowProgramIcon()
+{
     const QPixmap icon(":/MAINICON");
-    if (icon.isNull())
-        qWarning("The program has no icon: no picture :/MAINICON in its resources");
-    else
-        QApplication::setWindowIcon(icon);
+    if (icon.isNull()) return false;
+    QApplication::setWindowIcon(icon);
+    return true;
 }
 
-TApplication::~TApplication()
+void Warn(const String& text)
 {
-    forms_.clear();
-    SetDispatcher(nullptr);
-    Application = nullptr;
+    qWarning("%s", text.c_str());
 }
 
-void TApplication::Run()
+void RunMessageLoop(NativeApplication& application, const bool&)
 {
-    if (!mainForm_ || terminated_) return;
-    mainForm_->Show();
-    native_->qt->exec();
+    application.qt->exec();
 }
 
-void TApplication::Terminate()
+void StopMessageLoop()
 {
-    terminated_ = true;
     QCoreApplication::exit(0);
 }
 
-void TApplication::EndSession()
+// Before the main loop runs, newer Qt versions leave a box's own loop running.
+void CloseModalBox()
 {
-    Terminate();
-    // Before the main loop runs, newer Qt versions leave a box's own loop running.
     if (auto* box = QApplication::activeModalWidget()) box->close();
 }

@@ -2,9 +2,7 @@
 #pragma once
 
 class QObject;
-class QSize;
 class QWidget;
 
 using NativeObject = QObject;
 using NativeWidget = QWidget;
-using NativeSize = QSize;

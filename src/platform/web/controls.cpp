@@ -1,9 +1,8 @@
 #include "controls.h"
 
+#include "back_end.h"
 #include "dialog_font.h"
 #include "page_element.h"
-
-#include <algorithm>
 
 TControl::TControl(NativeWidget* widget) : TComponent(widget), widget_(widget) {}
 
@@ -17,37 +16,33 @@ void TControl::SetEnabled(bool enabled)
     widget_->SetEnabled(enabled);
 }
 
-bool TControl::SetProperty(const String& name, const PropertyValue& value)
+NativeBounds PlaceOf(const PageElement& element)
 {
-    const int n = static_cast<int>(value.number);
-    auto& w = *widget_;
-    if (name == "Left")
-        w.SetBounds(n, w.Top(), w.Width(), w.Height());
-    else if (name == "Top")
-        w.SetBounds(w.Left(), n, w.Width(), w.Height());
-    else if (name == "Width")
-        w.SetBounds(w.Left(), w.Top(), n, w.Height());
-    else if (name == "Height")
-        w.SetBounds(w.Left(), w.Top(), w.Width(), n);
-    else
-        return SetOtherProperty(name, value);
-    return true;
+    return {element.Left(), element.Top(), element.Width(), element.Height()};
+}
+
+void Place(PageElement& element, const NativeBounds& bounds)
+{
+    element.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 // The page takes each part on its own; what is not given comes from the
 // element's parent, as a Qt widget's font does.
-void TControl::SetFontProperty(const String& name, const PropertyValue& value)
+void SetFontBold(PageElement& element, bool bold)
 {
-    if (name == "Font.Style") {
-        widget_->SetFont({}, 0, std::find(value.items.begin(), value.items.end(), "fsBold") != value.items.end());
-    } else if (name == "Font.Height") {
-        // Negative heights are character heights in pixels.
-        widget_->SetFont({}, static_cast<int>(value.number < 0 ? -value.number : value.number), -1);
-    } else if (name == "Font.Name") {
-        String families = "\"" + value.text + "\"";
-        if (value.text == kDialogFont) {
-            for (const char* standIn : kDialogFontStandIns) families += String(", \"") + standIn + "\"";
-        }
-        widget_->SetFont(families + ", sans-serif", 0, -1);
+    element.SetFont({}, 0, bold);
+}
+
+void SetFontPixelHeight(PageElement& element, int pixels)
+{
+    element.SetFont({}, pixels, -1);
+}
+
+void SetFontFamily(PageElement& element, const String& family)
+{
+    String families = "\"" + family + "\"";
+    if (family == kDialogFont) {
+        for (const char* standIn : kDialogFontStandIns) families += String(", \"") + standIn + "\"";
     }
+    element.SetFont(families + ", sans-serif", 0, -1);
 }

@@ -47,12 +47,6 @@ void TStatusBar::SetText(const String& text)
     Widget()->SetText(text);
 }
 
-void TStatusBar::ParentResized(const NativeSize& client)
-{
-    const int height = Widget()->Height();
-    Widget()->SetBounds(0, client.height - height, client.width, height);
-}
-
 namespace {
 
 // A timer is an element of the page that shows nothing; it carries the loop's timer.
@@ -73,6 +67,7 @@ MessageLoopTimer& LoopTimer(const TComponent* component)
 
 TTimer::TTimer(NativeWidget* parent) : TComponent(new TimerElement(parent, [this] { DispatchEvent(onTimer_, this); }))
 {
+    SetInterval(kDefaultInterval);
 }
 
 bool TTimer::Enabled() const

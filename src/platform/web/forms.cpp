@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "back_end.h"
 #include "message_loop.h"
 #include "page_element.h"
 #include "page_link.h"
@@ -17,12 +18,6 @@ TForm::TForm(TComponent*) : TControl(new PageElement(nullptr, "form"))
     };
 }
 
-TForm::~TForm()
-{
-    components_.clear();
-    delete Widget();
-}
-
 String TForm::Text() const
 {
     return Widget()->Text();
@@ -33,114 +28,95 @@ void TForm::SetText(const String& text)
     Widget()->SetText(text);
 }
 
-void TForm::Show()
+void Show(PageElement& window)
 {
-    closed_ = false;
-    Widget()->SetVisible(true);
+    window.SetVisible(true);
 }
 
-void TForm::Close()
+void RequestClose(PageElement& window)
 {
-    Widget()->OnCloseRequest();
+    window.OnCloseRequest();
 }
 
-// A window's position is its frame's, which the page places itself; its size
-// is given as the client area.
-bool TForm::SetProperty(const String& name, const PropertyValue& value)
+void Destroy(PageElement* window)
 {
-    const int n = static_cast<int>(value.number);
-    auto& window = *Widget();
-    if (name == "Left")
-        window.SetBounds(n, window.Top(), window.Width(), window.Height());
-    else if (name == "Top")
-        window.SetBounds(window.Left(), n, window.Width(), window.Height());
-    else if (name == "ClientWidth")
-        window.SetBounds(window.Left(), window.Top(), n, window.Height());
-    else if (name == "ClientHeight")
-        window.SetBounds(window.Left(), window.Top(), window.Width(), n);
-    else if (name == "Hint")
-        window.SetHint(value.text);
-    else
-        return TControl::SetProperty(name, value);
-    return true;
+    delete window;
+}
+
+// The page places a window's frame itself.
+NativeBounds WindowPlaceOf(const PageElement& window)
+{
+    return PlaceOf(window);
+}
+
+void MoveWindowFrame(PageElement& window, int left, int top)
+{
+    window.SetBounds(left, top, window.Width(), window.Height());
+}
+
+void ResizeClientArea(PageElement& window, int width, int height)
+{
+    window.SetBounds(window.Left(), window.Top(), width, height);
+}
+
+void SetHint(PageElement& window, const String& hint)
+{
+    window.SetHint(hint);
 }
 
 // The program's resources (":/name") are files at the root of its built-in
 // file system ("/name").
-String TForm::ReadResource(const String& resource)
+std::optional<String> ResourceText(const String& resource)
 {
     std::ifstream file(resource.starts_with(":") ? resource.substr(1) : resource, std::ios::binary);
-    if (!file) throw Exception("Form description " + resource + " not found");
+    if (!file) return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-void TForm::ChainTabOrder(TControl& before, TControl& after)
+void ChainTabOrder(PageElement& before, PageElement& after)
 {
-    if (before.Widget()->TabPosition() == 0) before.Widget()->SetTabPosition(1);
-    after.Widget()->SetTabPosition(before.Widget()->TabPosition() + 1);
+    if (before.TabPosition() == 0) before.SetTabPosition(1);
+    after.SetTabPosition(before.TabPosition() + 1);
 }
 
-void TForm::Resized()
+struct NativeApplication {};
+
+std::shared_ptr<NativeApplication> StartNativeApplication(int&, char**, TApplication&)
 {
-    const PageSize client{Widget()->Width(), Widget()->Height()};
-    for (const auto& component : components_) {
-        if (auto* control = dynamic_cast<TControl*>(component.get())) control->ParentResized(client);
-    }
+    return std::make_shared<NativeApplication>();
 }
 
-struct TApplication::Native {};
+String ProgramPath(int argc, char** argv)
+{
+    return argc > 0 ? argv[0] : "";
+}
 
-namespace {
-
-// Every window shows the program's icon; a program built without one still
-// runs, but says so.
-void ShowProgramIcon()
+bool ShowProgramIcon()
 {
     std::ifstream file("/MAINICON", std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "The program has no icon: no picture :/MAINICON in its resources\n");
-        return;
-    }
+    if (!file) return false;
     std::ostringstream picture;
     picture << file.rdbuf();
     PostToPage<pageprotocol::ToPage::Icon>(0, picture.str());
+    return true;
 }
 
-} // namespace
-
-TApplication::TApplication(int& argc, char** argv)
-    : native_(std::make_unique<Native>()), title_(ApplicationTitleFor(argc > 0 ? argv[0] : ""))
+void Warn(const String& text)
 {
-    Application = this;
-    SetDispatcher(std::bind_front(&TApplication::Dispatch, this));
-    ShowProgramIcon();
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-TApplication::~TApplication()
+void RunMessageLoop(NativeApplication&, const bool& terminated)
 {
-    forms_.clear();
-    SetDispatcher(nullptr);
-    Application = nullptr;
-}
-
-void TApplication::Run()
-{
-    if (!mainForm_ || terminated_) return;
-    mainForm_->Show();
-    while (!terminated_) ProcessNextMessage();
+    while (!terminated) ProcessNextMessage();
     PostToPage<pageprotocol::ToPage::Ended>(0);
 }
 
-void TApplication::Terminate()
-{
-    terminated_ = true;
-}
+// The loop sees the application terminated.
+void StopMessageLoop() {}
 
 // A page's session ends with the page, which takes the worker with it; the
 // program hears of no such end.
-void TApplication::EndSession()
-{
-    Terminate();
-}
+void CloseModalBox() {}

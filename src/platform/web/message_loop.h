@@ -20,7 +20,7 @@ public:
 private:
     friend void ProcessNextMessage(double);
     std::function<void()> tick_;
-    int interval_ = 1000;
+    int interval_ = 0;
     bool active_ = false;
     double due_ = 0;
 };

@@ -4,11 +4,5 @@
 
 class PageElement;
 
-struct PageSize {
-    int width = 0;
-    int height = 0;
-};
-
 using NativeObject = PageElement;
 using NativeWidget = PageElement;
-using NativeSize = PageSize;
