@@ -28,6 +28,8 @@ void SetHint(NativeWidget& window, const String& hint);
 void Show(NativeWidget& window);
 // As the title bar's close does: the form may refuse.
 void RequestClose(NativeWidget& window);
+// The window that a control sits on.
+NativeWidget& WindowOf(NativeWidget& widget);
 void Destroy(NativeWidget* window);
 
 // A font's parts, each set on its own; what is not set comes from the parent.

@@ -118,6 +118,12 @@ bool TBitBtn::SetProperty(const String& name, const PropertyValue& value)
     return true;
 }
 
+void TBitBtn::Click()
+{
+    if (closes_) RequestClose(WindowOf(*Widget()));
+    TButton::Click();
+}
+
 bool TStatusBar::SetProperty(const String& name, const PropertyValue& value)
 {
     if (name == "SimpleText")

@@ -32,12 +32,6 @@ void TBitBtn::ShowCloseGlyph()
     WidgetOf<QPushButton>(*this)->setIconSize(QSize(18, 18));
 }
 
-void TBitBtn::Click()
-{
-    if (closes_) Widget()->window()->close();
-    TButton::Click();
-}
-
 TStatusBar::TStatusBar(NativeWidget* parent) : TControl(new QStatusBar(parent))
 {
     WidgetOf<QStatusBar>(*this)->setSizeGripEnabled(true);

@@ -68,6 +68,11 @@ void RequestClose(QWidget& window)
     window.close();
 }
 
+QWidget& WindowOf(QWidget& widget)
+{
+    return *widget.window();
+}
+
 void Destroy(QWidget* window)
 {
     delete window;

@@ -29,12 +29,6 @@ void TBitBtn::ShowCloseGlyph()
     PostToPage<pageprotocol::ToPage::Glyph>(Widget()->Id(), picture);
 }
 
-void TBitBtn::Click()
-{
-    if (closes_ && Widget()->Window()->OnCloseRequest) Widget()->Window()->OnCloseRequest();
-    TButton::Click();
-}
-
 TStatusBar::TStatusBar(NativeWidget* parent) : TControl(new PageElement(parent, "statusbar")) {}
 
 String TStatusBar::Text() const

@@ -35,7 +35,12 @@ void Show(PageElement& window)
 
 void RequestClose(PageElement& window)
 {
-    window.OnCloseRequest();
+    if (window.OnCloseRequest) window.OnCloseRequest();
+}
+
+PageElement& WindowOf(PageElement& element)
+{
+    return *element.Window();
 }
 
 void Destroy(PageElement* window)
