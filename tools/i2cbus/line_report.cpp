@@ -30,7 +30,8 @@ std::string firstRightText(const LineCheckResult& result)
 
 std::string adapterLine(const AdapterSummary& adapter)
 {
-    if (adapter.device.empty()) return "no device named by the port";
+    // Windows has no sysfs to ask, and a port Linux cannot map names none.
+    if (adapter.device.empty()) return "not known to this system";
     std::string line = adapter.device;
     if (adapter.kernelDriver.empty()) return line + ": its kernel driver is not found in sysfs";
     line += ": kernel driver " + adapter.kernelDriver;
