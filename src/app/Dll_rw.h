@@ -49,7 +49,8 @@ public:
     i2cbus::LineEntry<SetLineFn>& DTR = Driver.DTR;
     i2cbus::LineEntry<SetLineFn>& RTS = Driver.RTS;
     i2cbus::LineEntry<GetLineFn>& DSR = Driver.DSR;
-    i2cbus::BusEngine Bus{Driver.lines(Sleep), *this}; // calls the entries above
+    i2cbus::BusEngine Bus{
+        Driver.lines([](uint32_t milliseconds) { Sleep(milliseconds); }), *this}; // calls the entries above
     String& StatusText = Bus.StatusText; // the engine keeps the trace
     int32_t PortNumber = 0;
     int32_t ShiftValue = 0;

@@ -7,7 +7,9 @@ void TForm1::BindLineDriver()
     DriverModule = LoadLibraryA("port.dll");
     if (!DriverModule) MessageBoxA(nullptr, "Can not load port.dll", "Error", MB_OK);
     // A name not exported leaves its entry unbound, without a message.
-    Driver.bind([this](const char* name) { return GetProcAddress(DriverModule, name); });
+    Driver.bind([this](const char* name) {
+        return reinterpret_cast<i2cbus::EntryAddress>(GetProcAddress(DriverModule, name));
+    });
 }
 
 void TForm1::OpenPort()

@@ -1,7 +1,13 @@
-// The few operating-system calls the program makes, with their usual names,
-// implemented over POSIX and Qt.
+// The few operating-system calls the program makes, with their usual names:
+// on Windows the system's own, elsewhere stand-ins over POSIX, Qt or the page.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+// The application object's MessageBox is the form library's, not the
+// system's macro for MessageBoxA.
+#undef MessageBox
+#else
 #include <cstdint>
 
 #include "library_loading.h"
@@ -20,3 +26,4 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 // Puts the calling thread to sleep; never returns early.
 void Sleep(DWORD milliseconds);
+#endif

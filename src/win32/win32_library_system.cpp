@@ -1,5 +1,6 @@
 #include "system_libraries.h"
 
+#include "library_search.h"
 #include "system_error_text.h"
 
 #include <windows.h>
@@ -12,9 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Beside the program, then System32: the current folder and PATH are never
-// searched, for the line driver nor for the libraries it needs in turn.
-constexpr DWORD kBareNameSearch = LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
 // A file named with its folder: its own folder for what it needs, then System32.
 constexpr DWORD kPathSearch = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
 
@@ -28,8 +26,7 @@ fs::path systemFolder()
 
 class Win32Libraries final : public LibrarySystem {
 public:
-    // Also for what is loaded without this object: the driver's own imports.
-    Win32Libraries() { SetDefaultDllDirectories(kBareNameSearch); }
+    Win32Libraries() { restrictLibrarySearch(); }
 
     fs::path programFolder() const override
     {
