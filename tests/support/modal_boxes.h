@@ -2,21 +2,11 @@
 // operator would click OK, and remembers what each one said.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include "window_driving.h"
 
+#include <chrono>
 #include <functional>
-#include <string>
 #include <vector>
-
-struct ShownBox {
-    std::string title;
-    std::string text;
-    bool stopIcon;
-    // The box draws its text character for character: its label shows the
-    // same pixels as with every markup interpretation turned off.
-    bool literal;
-};
 
 class ModalBoxes {
 public:
@@ -33,8 +23,8 @@ private:
     void poll();
 
     int holdMs_;
-    QTimer poll_;
-    QElapsedTimer openFor_;
-    void* current_ = nullptr;
+    const void* current_ = nullptr;
+    std::chrono::steady_clock::time_point openedAt_;
     std::vector<ShownBox> shown_;
+    LoopPoll poll_; // last: it calls poll() from its first millisecond
 };

@@ -1,9 +1,7 @@
 #include "window_fixture.h"
 
 #include "recorder.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
+#include "window_driving.h"
 
 #include <vector>
 
@@ -38,10 +36,10 @@ void WindowTest::failDsr(bool fail)
 
 void WindowTest::click(TControl* control)
 {
-    static_cast<QAbstractButton*>(control->Widget())->click();
+    clickControl(control);
 }
 
 void WindowTest::select(TComboBox* list, int index)
 {
-    static_cast<QComboBox*>(list->Widget())->setCurrentIndex(index);
+    selectItem(list, index);
 }

@@ -1,10 +1,6 @@
 // The window as it is created, and what it shows before anyone acts.
+#include "window_driving.h"
 #include "window_fixture.h"
-
-#include <QIcon>
-#include <QList>
-#include <QSize>
-#include <QWidget>
 
 TEST_F(WindowTest, StartsIdleWithTheLayoutsTextsAndNoLineCall)
 {
@@ -21,7 +17,7 @@ TEST_F(WindowTest, StartsIdleWithTheLayoutsTextsAndNoLineCall)
     EXPECT_EQ(form->PortNumber, 0);
     EXPECT_EQ(form->ShiftValue, 0);
     EXPECT_NE(form->DriverModule, nullptr);
-    EXPECT_EQ(form->Widget()->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)}) << "the program's icon";
+    EXPECT_EQ(windowIconSizes(form.get()), (std::vector<std::pair<int, int>>{{32, 32}})) << "the program's icon";
 }
 
 TEST_F(WindowTest, TheCloseButtonRunsTheCloseHandlerWhichReleasesTheDriver)

@@ -2,12 +2,8 @@
 // while a message box of a bus cycle or of an error is open.
 #include "modal_boxes.h"
 #include "wait_bound.h"
+#include "window_driving.h"
 #include "window_fixture.h"
-
-#include <QComboBox>
-#include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -100,7 +96,7 @@ TEST_F(ModeTest, EachTickUsesTheAddressSelectedAtThatMoment)
 {
     click(form->CheckBoxCount);
     Ticks(1);
-    static_cast<QComboBox*>(form->ComboBox1->Widget())->setCurrentIndex(1);
+    select(form->ComboBox1, 1);
     Ticks(1);
     const auto transfers = transfersOf();
     ASSERT_EQ(transfers.size(), 2u);
@@ -136,7 +132,7 @@ TEST_F(ModeTest, ReadDataBetweenTicksOfTheRunningLight)
 TEST_F(ModeTest, TheTimerDrivesTheModeThroughTheLoop)
 {
     click(form->CheckBoxCount);
-    ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 9; }, kWaitBoundMs));
+    ASSERT_TRUE(waitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 9; }, kWaitBoundMs));
     click(form->CheckBoxCount);
     const auto written = writtenData(transfersOf());
     EXPECT_EQ(
@@ -153,16 +149,15 @@ protected:
     {
         ModeTest::SetUp();
         boxes = std::make_unique<ModalBoxes>(30);
-        spy = std::make_unique<QSignalSpy>(form->Widget()->findChild<QTimer*>("Timer1"), &QTimer::timeout);
-        ASSERT_TRUE(spy->isValid());
+        ticks = std::make_unique<TickCounter>(form->Timer1);
         boxes->onOpen = [this](const ShownBox&) {
             appendToBusLog("box opened");
-            ticksAtOpen = spy->count();
+            ticksAtOpen = ticks->count();
             form->Timer1Timer(form->Timer1);
         };
         boxes->onAnswer = [this] {
             appendToBusLog("box answered");
-            timerTicksDuringBoxes += spy->count() - ticksAtOpen;
+            timerTicksDuringBoxes += ticks->count() - ticksAtOpen;
         };
     }
 
@@ -184,7 +179,7 @@ protected:
     }
 
     std::unique_ptr<ModalBoxes> boxes;
-    std::unique_ptr<QSignalSpy> spy;
+    std::unique_ptr<TickCounter> ticks;
     int ticksAtOpen = 0;
     int timerTicksDuringBoxes = 0;
 };
@@ -192,7 +187,7 @@ protected:
 TEST_F(TicksDuringBoxes, RunningLightWaitsWhileAReadCycleShowsTheLengthMessage)
 {
     click(form->CheckBoxCount);
-    ASSERT_TRUE(QTest::qWaitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 2; }, kWaitBoundMs));
+    ASSERT_TRUE(waitFor([] { return writtenData(decodeTransfers(busLog())).size() >= 2; }, kWaitBoundMs));
     scriptDsr({}, 32);
     click(form->ButtonRead);
     click(form->CheckBoxCount);
@@ -208,7 +203,7 @@ TEST_F(TicksDuringBoxes, PollingWaitsWhileItsOwnReadCycleShowsTheLengthMessage)
 {
     scriptDsr({}, 32);
     click(form->CheckBoxRead);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 3; }, kWaitBoundMs));
+    ASSERT_TRUE(waitFor([this] { return boxes->shown().size() >= 3; }, kWaitBoundMs));
     click(form->CheckBoxRead);
 
     expectNothingOnTheBusWhileABoxIsOpen();
@@ -219,7 +214,7 @@ TEST_F(TicksDuringBoxes, AnErrorOfATickIsReportedOnceAndTheModeGoesOn)
 {
     failDsr(true);
     click(form->CheckBoxRead);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return boxes->shown().size() >= 2; }, kWaitBoundMs));
+    ASSERT_TRUE(waitFor([this] { return boxes->shown().size() >= 2; }, kWaitBoundMs));
     EXPECT_EQ(State(), kPolling);
     click(form->CheckBoxRead);
 
@@ -235,7 +230,7 @@ TEST_F(ModeTest, ClosingStopsTheTimerBeforeTheDriverIsReleased)
     form->Close();
     const auto calls = lineCalls(busLog());
     EXPECT_FALSE(form->Timer1->Enabled());
-    QTest::qWait(50);
+    runLoopFor(50);
     Ticks(1);
     EXPECT_EQ(lineCalls(busLog()), calls) << "no line call reaches a released driver";
 }
