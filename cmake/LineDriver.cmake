@@ -6,6 +6,7 @@ function(add_line_driver target output_dir)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME port SUFFIX ".dll"
     LIBRARY_OUTPUT_DIRECTORY ${output_dir} RUNTIME_OUTPUT_DIRECTORY ${output_dir}
+    ARCHIVE_OUTPUT_DIRECTORY ${output_dir}
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)
   if(WIN32)
     # 32-bit stdcall exports are decorated ("DTR@4"); the program looks them

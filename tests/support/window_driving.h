@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+// Before the application object exists.
+void prepareTestPlatform();
+
 // Clicks the control as the operator would.
 void clickControl(TControl* control);
 // Selects the list's item as the operator would.

@@ -29,7 +29,7 @@ protected:
     template <class Function>
     Function exportedEntry(const char* name) const
     {
-        return reinterpret_cast<Function>(GetProcAddress(driver_, name));
+        return reinterpret_cast<Function>(reinterpret_cast<i2cbus::EntryAddress>(GetProcAddress(driver_, name)));
     }
 
     std::unique_ptr<TForm1> form;

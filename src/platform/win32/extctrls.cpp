@@ -63,28 +63,22 @@ void TBitBtn::ShowCloseGlyph()
     InvalidateRect(button, nullptr, TRUE);
 }
 
-// Placed by the form, not by its own rule, at the height its description gives.
+// Placed by the form, not by its own rule, at the height its description
+// gives; its one part spans it.
 TStatusBar::TStatusBar(NativeWidget* parent)
-    : TControl(
-        new Win32Window(parent, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER))
-{
-    SendMessageW(Widget()->Handle(), SB_SIMPLE, TRUE, 0);
-}
+    : TControl(new Win32Window(
+        parent, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER))
+{}
 
 String TStatusBar::Text() const
 {
-    HWND bar = Widget()->Handle();
-    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, SB_SIMPLEID, 0));
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendMessageW(bar, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return Narrow(text);
+    return WindowText(Widget()->Handle());
 }
 
 // One repaint of the bar, which draws the text itself.
 void TStatusBar::SetText(const String& text)
 {
-    SendMessageW(Widget()->Handle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    SetWindowTextW(Widget()->Handle(), Wide(text).c_str());
 }
 
 namespace {

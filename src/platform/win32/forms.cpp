@@ -3,6 +3,7 @@
 #include "back_end.h"
 #include "form_window.h"
 #include "program_resources.h"
+#include "radio_group.h"
 #include "win32_text.h"
 
 class TForm::Window : public FormWindow {
@@ -88,18 +89,6 @@ std::optional<String> ResourceText(const String& resource)
 {
     return ProgramResource(resource);
 }
-
-namespace {
-
-bool IsRadioButton(HWND control)
-{
-    wchar_t windowClass[8] = {};
-    GetClassNameW(control, windowClass, 8);
-    return lstrcmpiW(windowClass, L"BUTTON") == 0
-        && (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-}
-
-} // namespace
 
 // The dialog manager walks the controls in the order of their windows; radio
 // buttons next to each other are one group, which Tab enters at the checked one.

@@ -2,6 +2,7 @@
 
 #include "back_end.h"
 #include "native_window.h"
+#include "radio_group.h"
 #include "win32_text.h"
 
 #include <commctrl.h>
@@ -47,10 +48,12 @@ bool CheckableButton::Checked() const
     return Send(*this, BM_GETCHECK) == BST_CHECKED;
 }
 
-// A radio button's check takes its tab stop along.
+// A radio button's check takes its tab stop along, and a check set from code
+// leaves its group mates unchecked, as a click does.
 void CheckableButton::SetChecked(bool checked)
 {
     Send(*this, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+    if (checked && IsRadioButton(Widget()->Handle())) UncheckGroupMates(Widget()->Handle());
 }
 
 TCheckBox::TCheckBox(NativeWidget* parent)

@@ -11,6 +11,13 @@
 #include <QTimer>
 #include <QWidget>
 
+void prepareTestPlatform()
+{
+    // Offscreen unless told otherwise; test discovery runs the program
+    // without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void clickControl(TControl* control)
 {
     static_cast<QAbstractButton*>(control->Widget())->click();

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+void prepareTestPlatform() {}
+
 void clickControl(TControl* control)
 {
     SendMessageW(control->Widget()->Handle(), BM_CLICK, 0, 0);
@@ -51,9 +53,16 @@ void runLoopFor(int milliseconds)
 
 namespace {
 
-// The message box's parts, as the system makes them.
+// The message box's text, as the system makes it.
 constexpr int kBoxText = 0xFFFF;
-constexpr int kBoxIcon = 0x14;
+
+HWND boxIcon(HWND box)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
 
 HWND modalBox()
 {
@@ -78,9 +87,10 @@ std::optional<OpenBox> openBox()
     HWND box = modalBox();
     if (!box) return std::nullopt;
     HWND text = GetDlgItem(box, kBoxText);
-    HWND icon = GetDlgItem(box, kBoxIcon);
-    const bool stop = icon && IsWindowVisible(icon)
-        && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_HAND);
+    HWND icon = boxIcon(box);
+    const bool stop = icon
+        && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))
+            == LoadIconW(nullptr, MAKEINTRESOURCEW(32513)); // IDI_HAND
     return OpenBox{box, {WindowText(box), text ? WindowText(text) : "", stop,
                             text && (GetWindowLongPtrW(text, GWL_STYLE) & SS_NOPREFIX)}};
 }
