@@ -31,27 +31,20 @@ NativeBounds PlaceOf(const Win32Window& widget)
 namespace {
 
 // A drop-down list's window is as tall as the list when open; the closed
-// part is as tall as its selection field, which is set apart.
-void PlaceDropDownList(Win32Window& list, const NativeBounds& bounds)
+// part is as tall as the system makes it for its font (under wine 20 px for
+// the description's 21).
+int WindowHeight(const Win32Window& widget, int height)
 {
-    HWND handle = list.Handle();
-    const int itemHeight = static_cast<int>(SendMessageW(handle, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(handle, nullptr, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
-        Scaled(bounds.height) + list.listLines * itemHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT closed;
-    GetWindowRect(handle, &closed);
-    const int field = static_cast<int>(SendMessageW(handle, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int missing = Scaled(bounds.height) - (closed.bottom - closed.top);
-    if (missing != 0) SendMessageW(handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + missing);
+    if (widget.listLines == 0) return height;
+    return height + widget.listLines * static_cast<int>(SendMessageW(widget.Handle(), CB_GETITEMHEIGHT, 0, 0));
 }
 
 } // namespace
 
 void Place(Win32Window& widget, const NativeBounds& bounds)
 {
-    if (widget.listLines > 0) return PlaceDropDownList(widget, bounds);
     SetWindowPos(widget.Handle(), nullptr, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
-        Scaled(bounds.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        WindowHeight(widget, Scaled(bounds.height)), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetFontBold(Win32Window& widget, bool bold)

@@ -3,6 +3,7 @@
 #include "back_end.h"
 #include "form_window.h"
 #include "library_search.h"
+#include "loop_message.h"
 #include "program_resources.h"
 #include "win32_text.h"
 
@@ -58,25 +59,10 @@ void Warn(const String& text)
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-namespace {
-
-bool IsForm(HWND window)
-{
-    return dynamic_cast<FormWindow*>(Win32Window::Of(window)) != nullptr;
-}
-
-} // namespace
-
 void RunMessageLoop(NativeApplication&, const bool& terminated)
 {
     MSG message;
-    while (!terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab, the arrow keys, Alt with an underlined letter.
-        HWND form = GetAncestor(message.hwnd, GA_ROOT);
-        if (form && IsForm(form) && IsDialogMessageW(form, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (!terminated && GetMessageW(&message, nullptr, 0, 0) > 0) HandleLoopMessage(message);
 }
 
 void StopMessageLoop()

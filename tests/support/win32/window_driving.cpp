@@ -1,5 +1,6 @@
 #include "window_driving.h"
 
+#include "loop_message.h"
 #include "native_timer.h"
 #include "native_window.h"
 #include "win32_text.h"
@@ -20,14 +21,13 @@ void selectItem(TComboBox* list, int index)
 
 namespace {
 
-// One message of the loop, or a wait of at most 1 ms for one; no Sleep,
-// which the tests' pause probe takes over.
+// One message, as the program's loop handles it, or a wait of at most 1 ms
+// for one; no Sleep, which the tests' pause probe takes over.
 void runOnce()
 {
     MSG message;
     if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        HandleLoopMessage(message);
     } else {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
