@@ -6,7 +6,8 @@
 #   --page          the page instead: the program for the browser, built with
 #                   emscripten (as a Release build) into BUILD_DIR/site (or I2CBUS_SITE_DIR)
 #   --windows       Windows programs with MinGW-w64 (scripts/windows.sh passes
-#                   the toolchain file), and wine for their tests
+#                   the toolchain file) and NSIS for their installer, and wine
+#                   for their tests
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/root.sh
 source "$(dirname "$0")/lib/root.sh"
@@ -37,7 +38,8 @@ elif [[ ${1-} == --page ]]; then
   export NODE_PATH=/usr/share/nodejs
 elif [[ ${1-} == --windows ]]; then
   shift
-  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 gcc python3)
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest nsis
+    wine wine64 gcc python3 unzip xvfb xdotool)
 else
   packages+=(
     libgtest-dev googletest

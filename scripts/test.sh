@@ -2,8 +2,8 @@
 # Sets everything up on a fresh Debian machine, builds from scratch and runs
 # every test: the layout check, the suite, the page in headless Chromium, the
 # Debian package checked and its unpacked programs started, the Windows
-# programs under wine, the same suite under ASan and UBSan, and short bounded
-# fuzzing runs.
+# programs and their installer under wine, the same suite under ASan and
+# UBSan, and short bounded fuzzing runs.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/root.sh
 source "$(dirname "$0")/lib/root.sh"
@@ -27,5 +27,7 @@ bash tests/package/check_package.sh "$deb"
 bash scripts/windows.sh
 say "testing the Windows programs under wine"
 bash tests/windows/run.sh build/windows/x64 build/windows/x86 build/test
+say "testing the Windows installer and zip under wine"
+bash tests/windows/installer.sh build/windows/I2cBusCheck-*-x64-setup.exe build/windows/I2cBusCheck-*-x64.zip build/test
 bash scripts/test-sanitizers.sh build/test-asan
 bash scripts/fuzz.sh 20 build/fuzz
