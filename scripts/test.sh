@@ -27,6 +27,8 @@ bash tests/package/check_package.sh "$deb"
 bash scripts/windows.sh
 say "testing the Windows programs under wine"
 bash tests/windows/run.sh build/windows/x64 build/windows/x86 build/test
+say "testing the window on Win32 controls under wine"
+bash tests/windows/window.sh build/windows/x64 build/test
 say "testing the Windows installer and zip under wine"
 bash tests/windows/installer.sh build/windows/I2cBusCheck-*-x64-setup.exe build/windows/I2cBusCheck-*-x64.zip build/test
 bash scripts/test-sanitizers.sh build/test-asan

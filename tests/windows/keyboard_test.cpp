@@ -55,9 +55,9 @@ protected:
 
 TEST_F(KeyboardTest, TabWalksTheTabOrderPastTheFrameTheStatusBarAndTheUncheckedRadioButton)
 {
-    EXPECT_EQ(tabWalk(13), (std::vector<std::string>{"ButtonWrite", "Edit2", "RadioCom2", "BitBtn1", "ComboBox1",
-                               "ComboBox2", "Edit1", "ButtonRead", "CheckBoxCount", "CheckBoxRead", "Button1",
-                               "ButtonWrite", "Edit2"}));
+    EXPECT_EQ(tabWalk(13),
+        (std::vector<std::string>{"ButtonWrite", "Edit2", "RadioCom2", "BitBtn1", "ComboBox1", "ComboBox2", "Edit1",
+            "ButtonRead", "CheckBoxCount", "CheckBoxRead", "Button1", "ButtonWrite", "Edit2"}));
 }
 
 TEST_F(KeyboardTest, TabPassesTheDisabledButtonAndEntersTheRadioButtonsAtTheCheckedOne)
@@ -65,9 +65,9 @@ TEST_F(KeyboardTest, TabPassesTheDisabledButtonAndEntersTheRadioButtonsAtTheChec
     click(form->Button1);
     click(form->RadioCom1);
     ASSERT_EQ(focused(), "RadioCom1");
-    EXPECT_EQ(tabWalk(12), (std::vector<std::string>{"BitBtn1", "ComboBox1", "ComboBox2", "Edit1", "ButtonRead",
-                               "CheckBoxCount", "CheckBoxRead", "ButtonWrite", "Edit2", "RadioCom1", "BitBtn1",
-                               "ComboBox1"}));
+    EXPECT_EQ(tabWalk(12),
+        (std::vector<std::string>{"BitBtn1", "ComboBox1", "ComboBox2", "Edit1", "ButtonRead", "CheckBoxCount",
+            "CheckBoxRead", "ButtonWrite", "Edit2", "RadioCom1", "BitBtn1", "ComboBox1"}));
 }
 
 TEST_F(KeyboardTest, AltWithTheUnderlinedLetterClosesTheWindowAndReleasesTheDriver)

@@ -21,19 +21,23 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # The export and import tables. Every library and program needs only what
-# Windows itself has: the MinGW runtime is linked in. A line driver exports
+# Windows itself has: the MinGW runtime is linked in; only the window uses
+# the system's windows, drawing and common controls. A line driver exports
 # the four functions under their plain names; in the 32-bit build its
 # symbols show that they are __stdcall, as the contract says.
 system_libraries='^(kernel32|msvcrt|winmm)\.dll$'
+window_libraries='^(kernel32|msvcrt|winmm|user32|gdi32|comctl32)\.dll$'
 check_tables() {
-  local objdump=$1 build=$2 file imports exports symbols failed=$failures
-  for file in "$build"/bin/i2cbus.exe "$build"/bin/port.dll "$build"/drivers/*/port.dll \
+  local objdump=$1 build=$2 file imports exports symbols allowed failed=$failures
+  for file in "$build"/bin/i2cbuscheck.exe "$build"/bin/i2cbus.exe "$build"/bin/port.dll "$build"/drivers/*/port.dll \
     "$build"/tests/windows/drivers/*/port.dll; do
     imports=$("$objdump" -p "$file" | sed -n 's/^\tDLL Name: //p')
     [[ -n $imports ]] || fail "$file imports nothing"
+    allowed=$system_libraries
+    [[ $file != */i2cbuscheck.exe ]] || allowed=$window_libraries
     while read -r library; do
-      [[ ${library,,} =~ $system_libraries ]] || fail "$file imports $library"
-    done <<<"$imports"
+      [[ ${library,,} =~ $allowed ]] || fail "$file imports $library"
+    done <<<"$imports""
     [[ $file == *.dll ]] || continue
     exports=$("$objdump" -p "$file" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\t\[ *[0-9]*\] //p')
     for name in OPENCOM DTR RTS DSR; do

@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
         const auto* control = dynamic_cast<const Win32Window*>(child.get());
         if (!control || control->name.empty()) continue;
         const auto box = PlaceOf(*control);
-        std::printf("%s\"%s\": [%d, %d, %d, %d]", separator, control->name.c_str(), box.left, box.top, box.width,
-            box.height);
+        std::printf(
+            "%s\"%s\": [%d, %d, %d, %d]", separator, control->name.c_str(), box.left, box.top, box.width, box.height);
         separator = ", ";
     }
     std::printf("}\n");

@@ -66,9 +66,10 @@ void TBitBtn::ShowCloseGlyph()
 // Placed by the form, not by its own rule, at the height its description
 // gives; its one part spans it.
 TStatusBar::TStatusBar(NativeWidget* parent)
-    : TControl(new Win32Window(
-        parent, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER))
-{}
+    : TControl(
+        new Win32Window(parent, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER))
+{
+}
 
 String TStatusBar::Text() const
 {

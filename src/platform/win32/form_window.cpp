@@ -54,13 +54,13 @@ void FormWindow::ShowHints()
     tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     AddTip(Handle());
-    EnumChildWindows(
-        Handle(),
-        [](HWND child, LPARAM window) {
-            reinterpret_cast<FormWindow*>(window)->AddTip(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
+    EnumChildWindows(Handle(), AddChildTip, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CALLBACK FormWindow::AddChildTip(HWND child, LPARAM window)
+{
+    reinterpret_cast<FormWindow*>(window)->AddTip(child);
+    return TRUE;
 }
 
 void FormWindow::AddTip(HWND tool)

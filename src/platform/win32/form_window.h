@@ -30,6 +30,7 @@ protected:
 private:
     void ShowHints();
     void AddTip(HWND tool);
+    static BOOL CALLBACK AddChildTip(HWND child, LPARAM window);
 
     std::wstring hint_;
     HWND tips_ = nullptr;

@@ -70,16 +70,20 @@ void StopMessageLoop()
     PostQuitMessage(0);
 }
 
+namespace {
+
+// The system's message box, answered as its OK would.
+BOOL CALLBACK AnswerMessageBox(HWND window, LPARAM)
+{
+    wchar_t windowClass[8] = {};
+    GetClassNameW(window, windowClass, 8);
+    if (lstrcmpW(windowClass, L"#32770") == 0) PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+} // namespace
+
 void CloseModalBox()
 {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            wchar_t windowClass[8] = {};
-            GetClassNameW(window, windowClass, 8);
-            // The system's message box, answered as its OK would.
-            if (lstrcmpW(windowClass, L"#32770") == 0) PostMessageW(window, WM_COMMAND, IDOK, 0);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), AnswerMessageBox, 0);
 }

@@ -63,8 +63,9 @@ std::optional<OpenBox> openBox()
 {
     auto* box = modalBox();
     if (!box) return std::nullopt;
-    return OpenBox{box, {box->windowTitle().toStdString(), box->text().toStdString(),
-                            box->icon() == QMessageBox::Critical, drawsTextLiterally(*box)}};
+    return OpenBox{box,
+        {box->windowTitle().toStdString(), box->text().toStdString(), box->icon() == QMessageBox::Critical,
+            drawsTextLiterally(*box)}};
 }
 
 void answerOpenBox()
@@ -90,8 +91,8 @@ struct TickCounter::Native {
 
 TickCounter::TickCounter(TTimer* timer) : native_(std::make_unique<Native>())
 {
-    native_->connection =
-        QObject::connect(static_cast<QTimer*>(timer->Native()), &QTimer::timeout, [this] { ++count_; });
+    native_->connection
+        = QObject::connect(static_cast<QTimer*>(timer->Native()), &QTimer::timeout, [this] { ++count_; });
 }
 
 TickCounter::~TickCounter()
@@ -102,6 +103,7 @@ TickCounter::~TickCounter()
 std::vector<std::pair<int, int>> windowIconSizes(TForm* form)
 {
     std::vector<std::pair<int, int>> sizes;
-    for (const auto& size : form->Widget()->windowIcon().availableSizes()) sizes.emplace_back(size.width(), size.height());
+    for (const auto& size : form->Widget()->windowIcon().availableSizes())
+        sizes.emplace_back(size.width(), size.height());
     return sizes;
 }

@@ -64,19 +64,19 @@ HWND boxIcon(HWND box)
     return nullptr;
 }
 
+BOOL CALLBACK NoteMessageBox(HWND window, LPARAM found)
+{
+    wchar_t windowClass[8] = {};
+    GetClassNameW(window, windowClass, 8);
+    if (lstrcmpW(windowClass, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 HWND modalBox()
 {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            wchar_t windowClass[8] = {};
-            GetClassNameW(window, windowClass, 8);
-            if (lstrcmpW(windowClass, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteMessageBox, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -91,8 +91,9 @@ std::optional<OpenBox> openBox()
     const bool stop = icon
         && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0))
             == LoadIconW(nullptr, MAKEINTRESOURCEW(32513)); // IDI_HAND
-    return OpenBox{box, {WindowText(box), text ? WindowText(text) : "", stop,
-                            text && (GetWindowLongPtrW(text, GWL_STYLE) & SS_NOPREFIX)}};
+    return OpenBox{box,
+        {WindowText(box), text ? WindowText(text) : "", stop,
+            text && (GetWindowLongPtrW(text, GWL_STYLE) & SS_NOPREFIX)}};
 }
 
 void answerOpenBox()
