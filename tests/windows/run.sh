@@ -37,7 +37,7 @@ check_tables() {
     [[ $file != */i2cbuscheck.exe ]] || allowed=$window_libraries
     while read -r library; do
       [[ ${library,,} =~ $allowed ]] || fail "$file imports $library"
-    done <<<"$imports""
+    done <<<"$imports"
     [[ $file == *.dll ]] || continue
     exports=$("$objdump" -p "$file" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\t\[ *[0-9]*\] //p')
     for name in OPENCOM DTR RTS DSR; do
