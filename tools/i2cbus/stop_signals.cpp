@@ -1,11 +1,13 @@
 #include "stop_signals.h"
 
+#include <array>
 #include <csignal>
-#include <initializer_list>
 
 namespace i2cbus {
 
 namespace {
+
+constexpr std::array kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t stopAsked = 0;
 
@@ -26,8 +28,11 @@ void stopOnSignals()
 {
     struct sigaction action {};
     action.sa_handler = requestStop;
+    // A second stop signal waits until the first one's handler has run, so
+    // that it is the one that ends the process even when both come at once.
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
+    for (int signal : kStopSignals) {
         struct sigaction inherited {};
         sigaction(signal, nullptr, &inherited);
         // Started with it ignored (nohup, a background job): it stays so.
