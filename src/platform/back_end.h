@@ -7,8 +7,49 @@
 #include "native_types.h"
 #include "sysutils.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+// The controls that the form library makes: each a native widget of its
+// parent, which owns it.
+enum class ControlKind { Button, CheckBox, RadioButton, Edit, ComboBox, Label, GroupBox, StatusBar };
+NativeWidget* MakeControl(NativeWidget* parent, ControlKind kind);
+// A widget is one of the back end's objects.
+NativeObject* ObjectOf(NativeWidget* widget);
+void SetNativeName(NativeObject& object, const String& name);
+
+// The caption, the contents, a list's edit part, the status bar's text, a
+// window's title.
+String TextOf(const NativeWidget& widget);
+void SetTextOf(NativeWidget& widget, const String& text);
+bool IsEnabled(const NativeWidget& widget);
+void SetEnabledOf(NativeWidget& widget, bool enabled);
+bool IsChecked(const NativeWidget& button);
+// A radio button checked leaves the others of its group unchecked; no handler runs.
+void SetCheckedOf(NativeWidget& button, bool checked);
+// The operator's click, once the native side has taken it (a check box toggled).
+void OnClick(NativeWidget& button, std::function<void()> click);
+void SetReadOnly(NativeWidget& edit, bool readOnly);
+// The list's items: none of them selected, its edit part left as it is.
+void SetItems(NativeWidget& list, const std::vector<String>& items);
+// The item the operator picked, -1 for none.
+int SelectedItem(const NativeWidget& list);
+// How many lines the open list shows.
+void SetListLines(NativeWidget& list, int lines);
+// A label as large as its caption in its font, its top-left corner kept.
+void FitToText(NativeWidget& label);
+// The close kind's glyph beside the button's caption.
+void ShowCloseGlyph(NativeWidget& button);
+
+// A timer of the window; its ticks are messages of the loop.
+NativeObject* MakeTimer(NativeWidget* window, std::function<void()> tick);
+bool IsActive(const NativeObject& timer);
+// A running timer asked to run keeps its period.
+void SetActive(NativeObject& timer, bool active);
+int IntervalOf(const NativeObject& timer);
+void SetIntervalOf(NativeObject& timer, int milliseconds);
 
 struct NativeBounds {
     int left = 0;

@@ -107,13 +107,40 @@ void TCheckBox::SetChecked(bool checked)
     if (onClick_) onClick_(this);
 }
 
+bool TEdit::SetProperty(const String& name, const PropertyValue& value)
+{
+    if (name != "ReadOnly") return TControl::SetProperty(name, value);
+    SetReadOnly(*Widget(), IsTrue(value));
+    return true;
+}
+
+// No item is selected until the operator picks one, whatever the edit part shows.
+bool TComboBox::SetProperty(const String& name, const PropertyValue& value)
+{
+    if (name == "DropDownCount")
+        SetListLines(*Widget(), static_cast<int>(value.number));
+    else if (name == "Items.Strings")
+        SetItems(*Widget(), value.items);
+    else
+        return TControl::SetProperty(name, value);
+    return true;
+}
+
+// Its font and caption decide its size.
+bool TLabel::SetProperty(const String& name, const PropertyValue& value)
+{
+    const bool known = TControl::SetProperty(name, value);
+    FitToText(*Widget());
+    return known;
+}
+
 bool TBitBtn::SetProperty(const String& name, const PropertyValue& value)
 {
     if (name != "Kind") return TButton::SetProperty(name, value);
     closes_ = value.text == "bkClose";
     if (closes_) {
         SetText("S&chließen");
-        ShowCloseGlyph();
+        ShowCloseGlyph(*Widget());
     }
     return true;
 }

@@ -7,8 +7,9 @@ class TControl : public TComponent {
 public:
     NativeWidget* Widget() const { return widget_; }
 
-    virtual String Text() const { return {}; }
-    virtual void SetText(const String&) {}
+    // The caption, the contents, a list's edit part, a window's title.
+    virtual String Text() const;
+    virtual void SetText(const String& text);
     bool Enabled() const;
     void SetEnabled(bool enabled);
     int TabOrder() const { return tabOrder_; }

@@ -6,8 +6,6 @@
 class TRadioGroup : public TControl {
 public:
     explicit TRadioGroup(NativeWidget* parent);
-    String Text() const override;
-    void SetText(const String& text) override;
 };
 
 // The bitmap button; of the close kind it carries the platform's close caption
@@ -21,8 +19,6 @@ protected:
     void Click() override;
 
 private:
-    void ShowCloseGlyph();
-
     bool closes_ = false;
 };
 
@@ -32,8 +28,6 @@ private:
 class TStatusBar : public TControl {
 public:
     explicit TStatusBar(NativeWidget* parent);
-    String Text() const override;
-    void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
     void ParentResized(int clientWidth, int clientHeight) override;
 };

@@ -41,8 +41,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    String Text() const override;
-    void SetText(const String& text) override;
     void Show();
     void Close();
 

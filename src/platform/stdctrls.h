@@ -6,8 +6,6 @@
 // Anything with a caption that the operator clicks.
 class TButtonControl : public TControl {
 public:
-    String Text() const override;
-    void SetText(const String& text) override;
     bool SetEvent(const String& name, TNotifyEvent handler) override;
 
 protected:
@@ -49,8 +47,6 @@ public:
 class TEdit : public TControl {
 public:
     explicit TEdit(NativeWidget* parent);
-    String Text() const override;
-    void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;
 };
 
@@ -59,8 +55,6 @@ public:
 class TComboBox : public TControl {
 public:
     explicit TComboBox(NativeWidget* parent);
-    String Text() const override;
-    void SetText(const String& text) override;
     int ItemIndex() const;
     bool SetProperty(const String& name, const PropertyValue& value) override;
 };
@@ -68,7 +62,6 @@ public:
 class TLabel : public TControl {
 public:
     explicit TLabel(NativeWidget* parent);
-    String Text() const override;
     // Labels size themselves to their caption and font, keeping their top-left corner.
     void SetText(const String& text) override;
     bool SetProperty(const String& name, const PropertyValue& value) override;

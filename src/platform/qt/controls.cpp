@@ -6,18 +6,6 @@
 #include <QFont>
 #include <QWidget>
 
-TControl::TControl(QWidget* widget) : TComponent(widget), widget_(widget) {}
-
-bool TControl::Enabled() const
-{
-    return widget_->isEnabled();
-}
-
-void TControl::SetEnabled(bool enabled)
-{
-    widget_->setEnabled(enabled);
-}
-
 NativeBounds PlaceOf(const QWidget& widget)
 {
     return {widget.x(), widget.y(), widget.width(), widget.height()};

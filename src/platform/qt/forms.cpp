@@ -48,16 +48,6 @@ private:
 
 TForm::TForm(TComponent*) : TControl(new Window(*this)) {}
 
-String TForm::Text() const
-{
-    return ToString(Widget()->windowTitle());
-}
-
-void TForm::SetText(const String& text)
-{
-    Widget()->setWindowTitle(ToQString(text));
-}
-
 void Show(QWidget& window)
 {
     window.show();

@@ -4,18 +4,6 @@
 #include "dialog_font.h"
 #include "page_element.h"
 
-TControl::TControl(NativeWidget* widget) : TComponent(widget), widget_(widget) {}
-
-bool TControl::Enabled() const
-{
-    return widget_->Enabled();
-}
-
-void TControl::SetEnabled(bool enabled)
-{
-    widget_->SetEnabled(enabled);
-}
-
 NativeBounds PlaceOf(const PageElement& element)
 {
     return {element.Left(), element.Top(), element.Width(), element.Height()};

@@ -18,16 +18,6 @@ TForm::TForm(TComponent*) : TControl(new PageElement(nullptr, "form"))
     };
 }
 
-String TForm::Text() const
-{
-    return Widget()->Text();
-}
-
-void TForm::SetText(const String& text)
-{
-    Widget()->SetText(text);
-}
-
 void Show(PageElement& window)
 {
     window.SetVisible(true);

@@ -3,23 +3,6 @@
 #include "back_end.h"
 #include "native_window.h"
 
-TControl::TControl(NativeWidget* widget) : TComponent(widget), widget_(widget) {}
-
-bool TControl::Enabled() const
-{
-    return IsWindowEnabled(widget_->Handle());
-}
-
-void TControl::SetEnabled(bool enabled)
-{
-    HWND control = widget_->Handle();
-    // A disabled control that kept the focus would leave the keyboard nowhere.
-    if (!enabled && GetFocus() == control) {
-        if (HWND next = GetNextDlgTabItem(GetAncestor(control, GA_ROOT), control, FALSE)) SetFocus(next);
-    }
-    EnableWindow(control, enabled);
-}
-
 NativeBounds PlaceOf(const Win32Window& widget)
 {
     RECT box;

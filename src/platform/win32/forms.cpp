@@ -20,16 +20,6 @@ private:
 
 TForm::TForm(TComponent*) : TControl(new Window(*this)) {}
 
-String TForm::Text() const
-{
-    return WindowText(Widget()->Handle());
-}
-
-void TForm::SetText(const String& text)
-{
-    SetWindowTextW(Widget()->Handle(), Wide(text).c_str());
-}
-
 namespace {
 
 FormWindow& Form(Win32Window& window)
