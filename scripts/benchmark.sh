@@ -5,7 +5,8 @@
 # page (in BUILD_DIR-web) and prints its rows, measured in headless Chromium;
 # then builds the Windows programs (64-bit, in BUILD_DIR-windows) and prints
 # the window's rows under wine, on the same X server.
-# Takes about three minutes; run it on an otherwise quiet machine.
+# Takes about three minutes besides the builds; run it on an otherwise quiet
+# machine.
 # Usage: scripts/benchmark.sh [BUILD_DIR]   (default build/bench)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/root.sh

@@ -90,7 +90,8 @@ bool Run(int argc, char* argv[])
     const double pause = cycles.pauseFloor / kWriteCyclePauses;
     using enum Goal::Kind;
     ResultsTable table;
-    table.add("Windows: pause, Sleep(1)", pause, "ms", Goal{AtMost, 1.1});
+    // In microseconds: the goal lies within what two decimals of a millisecond round away.
+    table.add("Windows: pause, Sleep(1)", pause * 1000, "us", Goal{AtMost, 1100});
     table.addRatio("Windows: pause floor, 39 x Sleep(1)", cycles.pauseFloor, "ms", kWriteCyclePauses, "39 ms");
     table.addRatio(
         "Windows: window's write cycle", cycles.writeCycle, "ms", cycles.pauseFloor, "pause floor", Goal{AtMost, 1.02});
