@@ -4,6 +4,7 @@
 #include "bus_timing.h"
 #include "clocks.h"
 #include "companion_runs.h"
+#include "exit_status.h"
 #include "line_driver.h"
 #include "mode_rates.h"
 #include "program_run.h"
@@ -151,7 +152,7 @@ StartFigures measureStarts(const TForm1& form, const std::filesystem::path& fold
     return {median(shown), median(peak), polling.peakMemoryMb};
 }
 
-void Run(int argc, char* argv[])
+bool Run(int argc, char* argv[])
 {
     const long startSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     const auto loadBefore = loadAverages();
@@ -215,17 +216,12 @@ void Run(int argc, char* argv[])
     // The benchmark sleeps most of the time; a higher load is other work.
     if (std::max(loadBefore[0], loadAfter[0]) > 1.0)
         std::cout << "other work competed for the cores during the run; repeat it on a quiet machine\n";
+    return table.allGoalsMet();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    try {
-        Run(argc, argv);
-    } catch (const std::exception& error) {
-        std::cerr << "benchmark: " << error.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return exitStatus([&] { return Run(argc, argv); });
 }

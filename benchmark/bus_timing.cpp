@@ -9,18 +9,10 @@
 #include <sys/prctl.h>
 
 #include <ctime>
-#include <functional>
 
 namespace benchmark {
 
 namespace {
-
-double timedMs(const std::function<void()>& work)
-{
-    const double start = wallMs();
-    work();
-    return wallMs() - start;
-}
 
 double osSleepsMs(long slackNs)
 {

@@ -2,6 +2,8 @@
 // command of a real main window, in milliseconds.
 #pragma once
 
+#include "cycle_pauses.h"
+
 #include <vector>
 
 namespace i2cbus {
@@ -10,10 +12,6 @@ class BusEngine;
 class TForm1;
 
 namespace benchmark {
-
-// What one write cycle and one read cycle wait in pauses of 1 ms.
-constexpr int kWriteCyclePauses = 39;
-constexpr int kReadCyclePauses = 38;
 
 struct BusTimes {
     double osSleepStartSlack; // 39 plain OS sleeps of 1 ms, timer slack as the process started

@@ -1,26 +1,21 @@
 #include "clocks.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 namespace benchmark {
 
 double wallMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
 }
 
-double cpuMs()
+double timedMs(const std::function<void()>& work)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms
-        = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    const double start = wallMs();
+    work();
+    return wallMs() - start;
 }
 
 double median(std::vector<double> samples)

@@ -1,6 +1,7 @@
 #include "mode_rates.h"
 
 #include "clocks.h"
+#include "process_cpu_time.h"
 #include "sim_event_log.h"
 
 #include "stdctrls.h"

@@ -123,4 +123,6 @@ for (const cells of [header, ...rows]) {
   console.log(cells.map((cell, i) => (i === 1 || i === 2 ? cell.padStart(widths[i]) : cell.padEnd(widths[i])))
     .join('  ').trimEnd());
 }
-console.log(`\n${rows.some((cells) => cells[5] === 'MISSED') ? 'some goals MISSED' : 'all goals met'} on the page`);
+const missed = rows.some((cells) => cells[5] === 'MISSED');
+console.log(`\n${missed ? 'some goals MISSED' : 'all goals met'} on the page`);
+if (missed) process.exitCode = 1;

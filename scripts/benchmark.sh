@@ -2,8 +2,11 @@
 # Builds the program and its benchmark, then prints the benchmark's table of
 # medians: pauses, bus cycles, the automatic modes, CPU, start-up and memory,
 # all on the simulated expander under a private X server; then builds the
-# page (in BUILD_DIR-web) and prints its rows, measured in headless Chromium.
-# Takes about two minutes; run it on an otherwise quiet machine.
+# page (in BUILD_DIR-web) and prints its rows, measured in headless Chromium;
+# then builds the Windows programs (64-bit, in BUILD_DIR-windows) and prints
+# the window's rows under wine, on the same X server.
+# Takes about three minutes besides the builds; run it on an otherwise quiet
+# machine.
 # Usage: scripts/benchmark.sh [BUILD_DIR]   (default build/bench)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/root.sh
@@ -22,7 +25,7 @@ chmod 700 "$e2e_work/runtime"
 say "measuring on the simulated expander under a private X server (about a minute)"
 # The simulated bus on the private region, never the user's: a bench the
 # user has open would show these cycles, a program the user runs would find
-# the region taken. A missed goal fails the command, after the page's rows too.
+# the region taken. A missed goal fails the command, after all the rows.
 status=0
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_region" "$build/bin/i2cbus_benchmark" ||
   status=$?
@@ -30,5 +33,23 @@ QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$e2e_work/runtime" I2CBUS_SIM_SHM="$e2e_reg
 bash "$I2CBUS_ROOT/scripts/setup.sh" --page "$build-web"
 step "installing the page's test driver" bash "$I2CBUS_ROOT/web/install_test_driver.sh"
 say "measuring the page in headless Chromium on the simulated expander (about half a minute)"
-(cd "$I2CBUS_ROOT" && I2CBUS_WEB_SITE="$build-web/site" node benchmark/page_benchmark.mjs)
+(cd "$I2CBUS_ROOT" && I2CBUS_WEB_SITE="$build-web/site" node benchmark/page_benchmark.mjs) || status=$?
+
+bash "$I2CBUS_ROOT/scripts/setup.sh" --windows "$build-windows" \
+  -DCMAKE_TOOLCHAIN_FILE="$I2CBUS_ROOT/cmake/windows/x64.cmake" -DBUILD_TESTING=OFF -DI2CBUS_BUILD_BENCHMARK=ON
+# A prefix of its own, gone with the X server's folder. Without a window
+# manager wine waits about 2 s whenever a window is hidden, unless its
+# windows are unmanaged. Each wineserver -w lets the prefix's set-up and
+# the registry's change end before the next step.
+export WINEPREFIX=$e2e_work/wine WINEDEBUG=-all
+# shellcheck disable=SC2317  # step runs it
+make_wine_prefix() (
+  wineboot -i && wineserver -w &&
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f && wineserver -w
+)
+step "making a wine prefix" make_wine_prefix
+say "measuring the Windows window under wine on the simulated expander (about half a minute)"
+echo "load average before the Windows rows: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+wine "$build-windows/bin/i2cbus_benchmark.exe" || status=$?
+wineserver -w
 exit "$status"
