@@ -18,6 +18,8 @@ source "$I2CBUS_ROOT/scripts/lib/steps.sh"
 bash "$I2CBUS_ROOT/scripts/setup.sh" "$build" -DBUILD_TESTING=OFF
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$I2CBUS_ROOT/tests/e2e/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/wine_prefix.sh
+source "$I2CBUS_ROOT/scripts/lib/wine_prefix.sh"
 
 e2e_start_xvfb
 mkdir -p "$e2e_work/runtime"
@@ -37,17 +39,9 @@ say "measuring the page in headless Chromium on the simulated expander (about ha
 
 bash "$I2CBUS_ROOT/scripts/setup.sh" --windows "$build-windows" \
   -DCMAKE_TOOLCHAIN_FILE="$I2CBUS_ROOT/cmake/windows/x64.cmake" -DBUILD_TESTING=OFF -DI2CBUS_BUILD_BENCHMARK=ON
-# A prefix of its own, gone with the X server's folder. Without a window
-# manager wine waits about 2 s whenever a window is hidden, unless its
-# windows are unmanaged. Each wineserver -w lets the prefix's set-up and
-# the registry's change end before the next step.
+# A prefix of its own, gone with the X server's folder.
 export WINEPREFIX=$e2e_work/wine WINEDEBUG=-all
-# shellcheck disable=SC2317  # step runs it
-make_wine_prefix() (
-  wineboot -i && wineserver -w &&
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f && wineserver -w
-)
-step "making a wine prefix" make_wine_prefix
+step "making a wine prefix" make_unmanaged_wine_prefix
 say "measuring the Windows window under wine on the simulated expander (about half a minute)"
 echo "load average before the Windows rows: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 wine "$build-windows/bin/i2cbus_benchmark.exe" || status=$?

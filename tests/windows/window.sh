@@ -11,6 +11,8 @@ set -euo pipefail
 export E2E_BOUND=60
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/wine_prefix.sh
+source "$(dirname "$0")/../../scripts/lib/wine_prefix.sh"
 x64=$(realpath "$1")
 linux=$(realpath "$2")
 
@@ -21,10 +23,7 @@ start=$SECONDS
 # Before the prefix is made: wine's desktop process, started then, shows the
 # windows of all that come later.
 e2e_start_xvfb
-wineboot -i >/dev/null 2>&1
-# Wine's own frames: with no window manager, a managed window waits seconds
-# to be hidden.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+make_unmanaged_wine_prefix
 
 suites=$x64/tests/windows/window
 for suite in window_suite session_end_suite; do
@@ -32,7 +31,7 @@ for suite in window_suite session_end_suite; do
     cat "$e2e_work/$suite.log" >&2
     fail "$suite"
   }
-  echo "ok: $suite: $(grep -o '[0-9]* tests* from [0-9]* test suites*' "$e2e_work/$suite.log" | head -1) passed"
+  echo "ok: $suite: $(grep -o '[0-9]* tests* from [0-9]* test suites* ran. ([0-9]* ms' "$e2e_work/$suite.log" | head -1) total), all passed"
 done
 
 # The rectangles, as the page's test compares them: a label sizes itself to
