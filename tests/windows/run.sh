@@ -28,9 +28,13 @@ pass() { echo "ok: $*"; }
 system_libraries='^(kernel32|msvcrt|winmm)\.dll$'
 window_libraries='^(kernel32|msvcrt|winmm|user32|gdi32|comctl32)\.dll$'
 check_tables() {
-  local objdump=$1 build=$2 file imports exports symbols allowed failed=$failures
+  local objdump=$1 build=$2 file files imports exports symbols allowed failed=$failures
+  # The 32-bit build has no test drivers.
+  shopt -s nullglob
+  files=("$build"/tests/windows/drivers/*/port.dll)
+  shopt -u nullglob
   for file in "$build"/bin/i2cbuscheck.exe "$build"/bin/i2cbus.exe "$build"/bin/port.dll "$build"/drivers/*/port.dll \
-    "$build"/tests/windows/drivers/*/port.dll; do
+    "${files[@]}"; do
     imports=$("$objdump" -p "$file" | sed -n 's/^\tDLL Name: //p')
     [[ -n $imports ]] || fail "$file imports nothing"
     allowed=$system_libraries
