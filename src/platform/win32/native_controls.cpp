@@ -76,9 +76,11 @@ String TextOf(const Win32Window& widget)
     return WindowText(widget.Handle());
 }
 
+// The same text again changes nothing: no repaint, which the modes would
+// ask for every cycle, and the caret and selection stay where they are.
 void SetTextOf(Win32Window& widget, const String& text)
 {
-    SetWindowTextW(widget.Handle(), Wide(text).c_str());
+    if (TextOf(widget) != text) SetWindowTextW(widget.Handle(), Wide(text).c_str());
 }
 
 bool IsEnabled(const Win32Window& widget)
